@@ -1,0 +1,136 @@
+#include "apps/core/app.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/store/pref_store.h"
+#include "engine/store/sqlite_pref_store.h"
+#include "engine/ui/sprite_table.h"
+
+namespace fs = std::filesystem;
+
+namespace app {
+
+App::App(Options opts, std::unique_ptr<eng::Platform> platform)
+    : opts_(std::move(opts)), platform_(std::move(platform)), game_(makeGameBridge()) {}
+
+App::~App() {
+    world_.reset();  // components may still write prefs while they go
+}
+
+std::string App::contentDir() const {
+#ifdef TRICKHOUSE_CONTENT_DIR
+    return opts_.contentDir.empty() ? TRICKHOUSE_CONTENT_DIR : opts_.contentDir;
+#else
+    return opts_.contentDir.empty() ? "content" : opts_.contentDir;
+#endif
+}
+
+bool App::loadSettings(std::string& error) {
+    std::string path = opts_.settingsFile.empty() ? contentDir() + "/settings.json" : opts_.settingsFile;
+    std::ifstream in(path);
+    if (!in) {
+        if (!opts_.settingsFile.empty()) {
+            error = "cannot read the settings file " + path;
+            return false;
+        }
+        return true;  // no settings: defaults
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = path + ": the settings file must be a JSON object";
+        return false;
+    }
+    settings_ = doc;
+    if (settings_.contains("appId") && settings_["appId"].is_string()) platform_->appId = settings_["appId"];
+    if (settings_.contains("appVersion") && settings_["appVersion"].is_string())
+        platform_->appVersion = settings_["appVersion"];
+    return true;
+}
+
+bool App::openStore() {
+    std::string dir = opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    auto log = [this](const std::string& line) { platform_->log(line); };
+    auto store = eng::SqlitePrefStore::open(dir + "/prefs.sqlite", log);
+    if (store) {
+        prefs_ = std::move(store);
+        return true;
+    }
+    platform_->log("The data folder " + dir + " cannot hold the progress store; this run keeps progress in memory only.");
+    prefs_ = std::make_unique<eng::MemoryPrefStore>();
+    return false;
+}
+
+bool App::checkScenes(std::string& error) {
+    // Every top-level scene is compiled before anything runs, so a broken file stops the game here.
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(contentDir() + "/scenes", ec))
+        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (auto& n : names) {
+        auto errors = world_->scenes().prepare(n);
+        if (!errors.empty()) {
+            error = errors.front().text();
+            if (errors.size() > 1) error += "\n(" + std::to_string(errors.size() - 1) + " more problems)";
+            return false;
+        }
+    }
+    if (names.empty()) {
+        error = contentDir() + "/scenes holds no scene files";
+        return false;
+    }
+    return true;
+}
+
+bool App::init(std::string& error) {
+    platform_->language = opts_.lang.empty() ? languageFromEnvironment() : opts_.lang;
+    platform_->forcedOffline = opts_.offline;
+    platform_->seed(opts_.seed);
+    if (!loadSettings(error)) return false;
+    openStore();
+    world_ = std::make_unique<eng::World>(*platform_, *prefs_);
+    auto loader = std::make_unique<eng::SceneLoader>(contentDir());
+    // The item table and any further sprite files (the stage kit's drawings).
+    std::vector<std::string> spriteFiles;
+    if (fs::exists(contentDir() + "/sprites.json")) spriteFiles.push_back(contentDir() + "/sprites.json");
+    std::vector<std::string> kitFiles;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(contentDir() + "/sprites", ec))
+        if (e.path().extension() == ".json") kitFiles.push_back(e.path().string());
+    std::sort(kitFiles.begin(), kitFiles.end());
+    spriteFiles.insert(spriteFiles.end(), kitFiles.begin(), kitFiles.end());
+    for (auto& f : spriteFiles) {
+        std::string spriteError = world_->sprites().loadFile(f);
+        if (!spriteError.empty()) {
+            error = spriteError;
+            return false;
+        }
+    }
+    loader->setSprites(&world_->sprites());
+    game_->installSceneHooks(*loader);
+    world_->scenes().setLoader(std::move(loader));
+    game_->configure(*world_, settings_);
+    if (!checkScenes(error)) return false;
+    if (opts_.checkContent) return true;
+    std::string first = opts_.startScene;
+    if (first.empty()) first = fs::exists(contentDir() + "/scenes/PreLoad.json") ? "PreLoad" : "Main";
+    if (!fs::exists(contentDir() + "/scenes/" + first + ".json")) {
+        error = "no scene named " + first;
+        return false;
+    }
+    world_->scenes().loadScene(first);
+    return true;
+}
+
+void App::frame(float dt) { world_->step(dt); }
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// One running game: options, settings, the data folder and preference store, the platform, the
+// world with its content, and the first scene. Backends drive it one frame at a time.
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "apps/core/game_bridge.h"
+#include "apps/core/options.h"
+
+namespace eng {
+class Platform;
+class PrefStore;
+class World;
+}
+
+namespace app {
+
+class App {
+public:
+    App(Options opts, std::unique_ptr<eng::Platform> platform);
+    ~App();
+
+    // Sets everything up and queues the first scene; false with a message when the game cannot start.
+    bool init(std::string& error);
+    void frame(float dt);
+
+    eng::World& world() { return *world_; }
+    eng::Platform& platform() { return *platform_; }
+    eng::PrefStore& prefs() { return *prefs_; }
+    GameBridge& game() { return *game_; }
+    const Options& options() const { return opts_; }
+    const nlohmann::json& settings() const { return settings_; }
+    std::string contentDir() const;
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+private:
+    bool loadSettings(std::string& error);
+    bool openStore();
+    bool checkScenes(std::string& error);
+    Options opts_;
+    std::unique_ptr<eng::Platform> platform_;
+    std::unique_ptr<eng::PrefStore> prefs_;
+    std::unique_ptr<eng::World> world_;
+    std::unique_ptr<GameBridge> game_;
+    nlohmann::json settings_ = nlohmann::json::object();
+};
+
+}  // namespace app

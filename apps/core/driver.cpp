@@ -1,0 +1,242 @@
+#include "apps/core/driver.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "apps/core/inspect.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/store/pref_store.h"
+#include "engine/ui/event_system.h"
+
+namespace app {
+
+using nlohmann::json;
+
+Driver::Driver(App& app, std::ostream& out) : app_(app), out_(out) {
+    app_.platform().logToStderr = false;
+    app_.platform().eventSink = [this](const json& e) { write(e); };
+}
+
+void Driver::write(const json& j) {
+    out_ << j.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+    out_.flush();
+}
+
+void Driver::ok(const std::string& cmd, json extra) {
+    extra["type"] = "ok";
+    extra["cmd"] = cmd;
+    write(extra);
+}
+
+void Driver::fail(const std::string& message) { write({{"type", "error"}, {"message", message}}); }
+
+void Driver::step(int frames) {
+    for (int i = 0; i < frames; ++i) app_.frame(App::kFrame);
+}
+
+int Driver::settle(double maxSeconds) {
+    int frames = 0;
+    int limit = static_cast<int>(std::ceil(maxSeconds * 60));
+    // At least one frame, so input and queued loads are processed.
+    do {
+        app_.frame(App::kFrame);
+        ++frames;
+    } while (frames < limit && (app_.world().busy() || app_.world().events().hasQueuedInput()));
+    return frames;
+}
+
+bool Driver::tapAt(eng::Vec2 p, std::string& hit) {
+    hit = hitPath(app_.world(), p);
+    app_.world().events().pointerDown(p);
+    step(1);
+    app_.world().events().pointerUp(p);
+    step(1);
+    return true;
+}
+
+json Driver::stateJson() {
+    json extra = {{"items", app_.game().inventory()}, {"stage", app_.game().currentStage()}};
+    json s = {{"type", "state"},
+              {"scene", app_.world().scenes().activeScene()},
+              {"stage", extra["stage"]},
+              {"items", extra["items"]},
+              {"panels", listPanels(app_.world())},
+              {"time", app_.world().clock().time},
+              {"timeScale", app_.world().clock().timeScale}};
+    s["hash"] = std::to_string(stateHash(app_.world(), extra));
+    return s;
+}
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return *end == 0 && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return *end == 0;
+}
+
+json prefValue(const eng::PrefValue& v) {
+    if (auto* i = std::get_if<int>(&v)) return *i;
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    return std::get<std::string>(v);
+}
+
+}  // namespace
+
+bool Driver::handle(const std::string& rawLine) {
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.empty() || line[0] == '#') return true;
+    std::istringstream ss(line);
+    std::string cmd;
+    ss >> cmd;
+    std::string rest;
+    std::getline(ss, rest);
+    size_t first = rest.find_first_not_of(' ');
+    rest = first == std::string::npos ? "" : rest.substr(first);
+    std::vector<std::string> args;
+    {
+        std::istringstream as(rest);
+        std::string a;
+        while (as >> a) args.push_back(a);
+    }
+    eng::World& w = app_.world();
+
+    if (cmd == "quit") {
+        ok(cmd);
+        return false;
+    } else if (cmd == "tap") {
+        if (rest.empty()) return fail("tap needs a PATH"), true;
+        eng::GameObject* o = w.findByPath(rest);
+        if (!o) return fail("no object at " + rest), true;
+        if (!o->activeInHierarchy()) return fail(rest + " is not shown"), true;
+        std::string hit;
+        tapAt(o->worldBounds().center(), hit);
+        ok(cmd, {{"path", rest}, {"hit", hit}});
+    } else if (cmd == "tap_at") {
+        double x, y;
+        if (args.size() != 2 || !parseNumber(args[0], x) || !parseNumber(args[1], y))
+            return fail("tap_at needs X Y"), true;
+        std::string hit;
+        tapAt({static_cast<float>(x), static_cast<float>(y)}, hit);
+        ok(cmd, {{"hit", hit}});
+    } else if (cmd == "drag") {
+        long long slot;
+        if (args.size() < 2 || !parseInt(args[0], slot)) return fail("drag needs SLOT PATH"), true;
+        std::string target = rest.substr(rest.find(' ') + 1);
+        auto slots = app_.game().itemSlotPaths();
+        if (slot < 0 || slot >= static_cast<long long>(slots.size()))
+            return fail("no item-bar slot " + args[0]), true;
+        eng::GameObject* from = w.findByPath(slots[slot]);
+        eng::GameObject* to = w.findByPath(target);
+        if (!from || !from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), true;
+        if (!to) return fail("no object at " + target), true;
+        eng::Vec2 a = from->worldBounds().center(), b = to->worldBounds().center();
+        w.events().pointerDown(a);
+        step(1);
+        const int moves = 6;
+        for (int i = 1; i <= moves; ++i) {
+            w.events().pointerMove(eng::lerp(a, b, static_cast<float>(i) / moves));
+            step(1);
+        }
+        std::string hit = hitPath(w, b);
+        w.events().pointerUp(b);
+        step(1);
+        ok(cmd, {{"slot", slot}, {"path", target}, {"hit", hit}});
+    } else if (cmd == "wait") {
+        double s;
+        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0 || s > 3600) return fail("wait needs SECONDS"), true;
+        step(static_cast<int>(std::ceil(s * 60 - 1e-6)));
+        ok(cmd);
+    } else if (cmd == "frames") {
+        long long n;
+        if (args.size() != 1 || !parseInt(args[0], n) || n < 0 || n > 1000000) return fail("frames needs N"), true;
+        step(static_cast<int>(n));
+        ok(cmd);
+    } else if (cmd == "settle") {
+        double max = 30;
+        if (!args.empty() && (!parseNumber(args[0], max) || max <= 0 || max > 3600))
+            return fail("settle takes MAX seconds"), true;
+        int frames = settle(max);
+        ok(cmd, {{"frames", frames}, {"settled", !w.busy()}});
+    } else if (cmd == "start") {
+        long long p;
+        if (args.size() != 1 || !parseInt(args[0], p)) return fail("start needs a play position"), true;
+        std::string error;
+        // Let any pending load finish first, so the stage controller is there.
+        settle(10);
+        if (!app_.game().startPlay(static_cast<int>(p), error)) return fail(error), true;
+        settle(10);
+        ok(cmd, {{"play", p}});
+    } else if (cmd == "state") {
+        write(stateJson());
+        ok(cmd);
+    } else if (cmd == "targets") {
+        write({{"type", "targets"}, {"targets", listTargets(w)}});
+        ok(cmd);
+    } else if (cmd == "texts") {
+        write({{"type", "texts"}, {"texts", listTexts(w)}});
+        ok(cmd);
+    } else if (cmd == "stages") {
+        write({{"type", "stages"}, {"stages", app_.game().stages()}});
+        ok(cmd);
+    } else if (cmd == "prefs") {
+        json p = json::object();
+        for (auto& [k, v] : app_.prefs().all()) p[k] = prefValue(v);
+        write({{"type", "prefs"}, {"prefs", p}});
+        ok(cmd);
+    } else if (cmd == "setpref") {
+        if (args.size() < 2) return fail("setpref needs KEY VALUE"), true;
+        std::string value = rest.substr(rest.find(' ') + 1);
+        long long n;
+        if (parseInt(value, n) && n >= INT32_MIN && n <= INT32_MAX) app_.prefs().setInt(args[0], static_cast<int>(n));
+        else app_.prefs().setString(args[0], value);
+        ok(cmd);
+    } else if (cmd == "delpref") {
+        if (args.size() != 1) return fail("delpref needs KEY"), true;
+        app_.prefs().deleteKey(args[0]);
+        ok(cmd);
+    } else if (cmd == "describe") {
+        if (args.size() != 1) return fail("describe needs a component type"), true;
+        const eng::TypeInfo* t = eng::TypeRegistry::instance().find(args[0]);
+        if (!t) return fail("no component type " + args[0]), true;
+        json fields = json::array();
+        for (auto& f : t->fields) fields.push_back({{"name", f.name}, {"type", f.typeName}, {"doc", f.doc}});
+        json methods = json::array();
+        for (auto& m : t->methods) methods.push_back({{"name", m.name}, {"arg", eng::argKindName(m.arg)}});
+        write({{"type", "describe"}, {"name", t->name}, {"base", t->base ? t->base->name : ""}, {"fields", fields},
+               {"methods", methods}});
+        ok(cmd);
+    } else if (cmd == "screenshot") {
+        if (rest.empty()) return fail("screenshot needs FILE"), true;
+        std::string error;
+        if (!screenshot) return fail("screenshots need the window build"), true;
+        if (!screenshot(rest, error)) return fail(error), true;
+        ok(cmd, {{"file", rest}});
+    } else {
+        fail("unknown command: " + cmd);
+    }
+    return true;
+}
+
+int Driver::run(std::istream& in) {
+    // Start at rest, with the first scene loaded.
+    settle(10);
+    std::string line;
+    while (std::getline(in, line))
+        if (!handle(line)) return 0;
+    return 0;
+}
+
+}  // namespace app

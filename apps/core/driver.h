@@ -1,0 +1,36 @@
+#pragma once
+// The headless driver: one command per line in, JSON lines out. Every command ends with
+// {"type":"ok","cmd":...} or {"type":"error","message":...}; events (log, sound, scene, outcome,
+// analytics, ad, url, http) are written as they happen.
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "apps/core/app.h"
+#include "engine/core/math.h"
+
+namespace app {
+
+class Driver {
+public:
+    Driver(App& app, std::ostream& out);
+    // Reads commands until `quit` or the end of input; returns the exit code.
+    int run(std::istream& in);
+    // Runs one command line; false after `quit`.
+    bool handle(const std::string& line);
+    // Screenshots need a renderer; the window build installs one.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+
+private:
+    void write(const nlohmann::json& j);
+    void ok(const std::string& cmd, nlohmann::json extra = nlohmann::json::object());
+    void fail(const std::string& message);
+    void step(int frames);
+    int settle(double maxSeconds);
+    bool tapAt(eng::Vec2 p, std::string& hit);
+    nlohmann::json stateJson();
+    App& app_;
+    std::ostream& out_;
+};
+
+}  // namespace app

@@ -1,0 +1,141 @@
+#include "apps/core/inspect.h"
+
+#include <map>
+
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/widgets.h"
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// path -> "Type.field[i]" for every reference field of every live component.
+std::map<std::string, std::string> referenceNames(eng::World& w) {
+    std::map<std::string, std::string> names;
+    w.walk([&](eng::GameObject* o) {
+        for (auto& c : o->components()) {
+            const auto& t = c->typeInfo();
+            for (auto& f : t.fields) {
+                if (f.typeName.find("path of") == std::string::npos || !f.dump) continue;
+                json v = f.dump(*c);
+                std::string base = t.name + "." + f.name;
+                if (v.is_string()) names.emplace(v.get<std::string>(), base);
+                else if (v.is_array())
+                    for (size_t i = 0; i < v.size(); ++i)
+                        if (v[i].is_string()) names.emplace(v[i].get<std::string>(), base + "[" + std::to_string(i) + "]");
+            }
+        }
+        return true;
+    }, true);
+    return names;
+}
+
+std::string labelOf(const eng::GameObject* o) {
+    if (auto* t = o->getComponent<eng::Text>(); t && !t->text.empty()) return t->text;
+    for (auto* c : o->children())
+        if (c->activeSelf())
+            if (auto* t = c->getComponentInChildren<eng::Text>(); t && !t->text.empty()) return t->text;
+    for (auto& c : o->components())
+        if (auto* f = c->typeInfo().field("objName"); f && f->dump) {
+            json v = f->dump(*c);
+            if (v.is_string() && !v.get<std::string>().empty()) return v.get<std::string>();
+        }
+    return o->name();
+}
+
+}  // namespace
+
+std::string fieldReferring(eng::World& w, const eng::GameObject* o) {
+    auto names = referenceNames(w);
+    auto it = names.find(o->path());
+    return it == names.end() ? "" : it->second;
+}
+
+std::string hitPath(eng::World& w, eng::Vec2 p) {
+    auto* hit = w.events().raycast(p);
+    return hit ? hit->path() : "";
+}
+
+json listTargets(eng::World& w) {
+    auto names = referenceNames(w);
+    json out = json::array();
+    w.walk([&](eng::GameObject* o) {
+        if (auto* g = o->getComponent<eng::CanvasGroup>(); g && !g->blocksRaycasts) return false;
+        std::string kind;
+        eng::GameObject* owner = nullptr;
+        if (auto* b = o->getComponent<eng::Button>()) {
+            if (!b->isInteractable()) return true;
+            kind = "button";
+        } else if (o->getComponent<eng::IBeginDragHandler>()) kind = "slot";
+        else if (o->getComponent<eng::IPointerClickHandler>() || o->getComponent<eng::IDropHandler>()) kind = "object";
+        if (kind.empty()) return true;
+        // Reached only when a press at its centre lands on it (or on a part of it with no handler of its own).
+        eng::Rect r = o->worldBounds();
+        eng::GameObject* hit = w.events().raycast(r.center());
+        if (!hit) return true;
+        if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
+        else if (kind == "button" || o->getComponent<eng::IPointerClickHandler>())
+            eng::EventSystem::handlerFor<eng::IPointerClickHandler>(hit, &owner);
+        else eng::EventSystem::handlerFor<eng::IDropHandler>(hit, &owner);
+        if (owner != o) return true;
+        json t = {{"path", o->path()}, {"kind", kind}, {"label", labelOf(o)}, {"rect", {r.x, r.y, r.w, r.h}}};
+        auto it = names.find(o->path());
+        t["field"] = it == names.end() ? json(nullptr) : json(it->second);
+        out.push_back(t);
+        return true;
+    }, false);
+    return out;
+}
+
+json listTexts(eng::World& w) {
+    json out = json::array();
+    w.walk([&](eng::GameObject* o) {
+        if (auto* t = o->getComponent<eng::Text>())
+            if (t->enabled && !t->text.empty() && t->color.a * eng::groupAlpha(o) > 0.01f)
+                out.push_back({{"path", o->path()}, {"text", t->text}});
+        return true;
+    }, false);
+    return out;
+}
+
+json listPanels(eng::World& w) {
+    json out = json::array();
+    w.walk([&](eng::GameObject* o) {
+        for (auto& c : o->components()) {
+            const std::string& n = c->typeInfo().name;
+            if (endsWith(n, "PanelCtrl") || endsWith(n, "Panel")) out.push_back(n);
+        }
+        return true;
+    }, false);
+    return out;
+}
+
+uint64_t stateHash(eng::World& w, const json& extra) {
+    eng::Hasher h;
+    h.str(w.scenes().activeScene());
+    h.str(extra.dump());
+    w.walk([&](eng::GameObject* o) {
+        h.str(o->path());
+        const auto& r = o->rect;
+        h.f(r.anchoredPosition.x); h.f(r.anchoredPosition.y);
+        h.f(r.sizeDelta.x); h.f(r.sizeDelta.y);
+        h.f(r.localScale.x); h.f(r.localScale.y); h.f(r.rotation);
+        for (auto& c : o->components()) {
+            h.str(c->typeInfo().name);
+            for (auto& f : c->typeInfo().fields)
+                if (f.observable && f.hash) f.hash(*c, h);
+        }
+        return true;
+    }, false);
+    return h.h;
+}
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// Reading the world as a player sees it: what a tap or drop reaches, the texts shown, the panels
+// open, and a hash of the observable state.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class World;
+class GameObject;
+}
+
+namespace app {
+
+// [{"path","kind","label","rect","field"}] for every control a tap or drop reaches now.
+nlohmann::json listTargets(eng::World& w);
+// [{"path","text"}] for every text drawn now.
+nlohmann::json listTexts(eng::World& w);
+// Component type names of the panels whose objects are shown.
+nlohmann::json listPanels(eng::World& w);
+uint64_t stateHash(eng::World& w, const nlohmann::json& extra);
+// The object the finger would press at a canvas point, and the control that would take it.
+std::string hitPath(eng::World& w, eng::Vec2 p);
+// "Type.field" or "Type.field[i]" of the first component field that refers to the object, or "".
+std::string fieldReferring(eng::World& w, const eng::GameObject* o);
+
+}  // namespace app

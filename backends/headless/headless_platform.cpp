@@ -1,0 +1,1 @@
+// headless backend: the platform is header-only for now

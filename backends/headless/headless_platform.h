@@ -1,0 +1,13 @@
+#pragma once
+// The headless platform: no window, sounds and links reported as driver events, the network as
+// the settings and options allow.
+#include "engine/platform/platform.h"
+
+namespace headless {
+
+class HeadlessPlatform : public eng::Platform {
+public:
+    HeadlessPlatform() { logToStderr = true; }
+};
+
+}  // namespace headless

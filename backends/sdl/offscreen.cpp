@@ -1,0 +1,72 @@
+#include "backends/sdl/offscreen.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "apps/core/app.h"
+
+namespace sdlapp {
+
+namespace {
+
+bool writePng(SDL_Surface* s, const std::string& file, std::string& error) {
+    if (IMG_SavePNG(s, file.c_str()) != 0) {
+        error = "cannot write the screenshot " + file + ": " + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Offscreen> Offscreen::create(int w, int h, std::string& error) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        error = std::string("cannot start the font library: ") + TTF_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<Offscreen> o(new Offscreen);
+    o->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (o->surface_) o->renderer_ = SDL_CreateSoftwareRenderer(o->surface_);
+    if (!o->renderer_) {
+        error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    o->drawer_ = std::make_unique<Renderer>(o->renderer_);
+    return o;
+}
+
+Offscreen::~Offscreen() {
+    drawer_.reset();  // its textures belong to the renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Offscreen::save(const eng::DrawList& list, const std::string& file, std::string& error) {
+    drawer_->draw(list, Viewport::fit(surface_->w, surface_->h));
+    SDL_RenderFlush(renderer_);
+    return writePng(surface_, file, error);
+}
+
+bool savePng(SDL_Renderer* r, int w, int h, const std::string& file, std::string& error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = std::string("cannot make a picture: ") + SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
+    else ok = writePng(s, file, error);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+std::function<bool(const std::string&, std::string&)> screenshotHook(app::App& game) {
+    auto target = std::make_shared<std::unique_ptr<Offscreen>>();
+    return [&game, target](const std::string& file, std::string& error) {
+        if (!*target) *target = Offscreen::create(game.options().width, game.options().height, error);
+        if (!*target) return false;
+        return (*target)->save(eng::buildDrawList(game.world()), file, error);
+    };
+}
+
+}  // namespace sdlapp

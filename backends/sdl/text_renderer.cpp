@@ -1,0 +1,231 @@
+#include "backends/sdl/text_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "backends/sdl/shape_mesh.h"
+#include "backends/sdl/text_wrap.h"
+
+namespace sdlapp {
+
+namespace {
+
+constexpr int kMaxTexture = 8192;
+constexpr uint64_t kKeepFrames = 120;           // an unused text survives this many drawn frames
+constexpr size_t kSoftBytes = 48u << 20, kHardBytes = 128u << 20;
+
+bool readFile(const std::string& path, std::vector<char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+const char* const kFontDirs[] = {"/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto-cjk",
+                                 "/usr/share/fonts/google-noto-cjk", "/usr/share/fonts/opentype/noto-cjk"};
+
+const char* familyTag(Script s) {
+    switch (s) {
+        case Script::SimplifiedChinese: return "CJK SC";
+        case Script::TraditionalChinese: return "CJK TC";
+        default: return "CJK JP";
+    }
+}
+
+}  // namespace
+
+Script scriptForLanguage(const std::string& language) {
+    auto starts = [&](const char* p) { return language.rfind(p, 0) == 0; };
+    if (starts("zh-Hant") || starts("zh-TW") || starts("zh-HK") || starts("zh-MO")) return Script::TraditionalChinese;
+    if (starts("zh")) return Script::SimplifiedChinese;
+    return Script::Japanese;
+}
+
+FontFiles& FontFiles::instance() {
+    static FontFiles files;
+    return files;
+}
+
+FontFiles::FontFiles() {
+    for (const char* dir : kFontDirs) {
+        std::string base(dir);
+        if (readFile(base + "/NotoSansCJK-Regular.ttc", regular_)) {
+            regularPath_ = base + "/NotoSansCJK-Regular.ttc";
+            readFile(base + "/NotoSansCJK-Bold.ttc", bold_);
+            break;
+        }
+    }
+    if (regular_.empty())
+        std::cerr << "trickhouse: no Noto Sans CJK font (NotoSansCJK-Regular.ttc) found under "
+                     "/usr/share/fonts; texts are not drawn (install fonts-noto-cjk)\n";
+}
+
+int FontFiles::faceIndex(Script s, bool bold) {
+    auto key = std::make_pair(s, bold);
+    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
+    // The collection's face order is not promised, so faces are found by family name.
+    const std::vector<char>& file = bold && !bold_.empty() ? bold_ : regular_;
+    int found = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    TTF_Font* first = rw ? TTF_OpenFontIndexRW(rw, 1, 16, 0) : nullptr;
+    long faces = first ? TTF_FontFaces(first) : 0;
+    if (first) TTF_CloseFont(first);
+    for (long i = 0; i < faces; ++i) {
+        SDL_RWops* r = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+        TTF_Font* f = r ? TTF_OpenFontIndexRW(r, 1, 16, i) : nullptr;
+        if (!f) continue;
+        const char* family = TTF_FontFaceFamilyName(f);
+        std::string name = family ? family : "";
+        TTF_CloseFont(f);
+        if (name.find(familyTag(s)) != std::string::npos && name.find("Mono") == std::string::npos) {
+            found = static_cast<int>(i);
+            break;
+        }
+    }
+    faces_[key] = found;
+    return found;
+}
+
+TTF_Font* FontFiles::open(Script s, bool bold) {
+    if (regular_.empty()) return nullptr;
+    const std::vector<char>& file = bold && !bold_.empty() ? bold_ : regular_;
+    int index = faceIndex(s, bold);
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, 32, index) : nullptr;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [k, e] : cache_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [k, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+TTF_Font* TextRenderer::font(Script s, bool bold, int px) {
+    Font& f = fonts_[{s, bold}];
+    if (!f.font) {
+        f.font = FontFiles::instance().open(s, bold);
+        f.size = 32;
+        if (!f.font) return nullptr;
+    }
+    if (f.size != px && TTF_SetFontSize(f.font, px) == 0) f.size = px;
+    return f.font;
+}
+
+const TextRenderer::Entry* TextRenderer::rasterise(const std::string& key, const eng::DrawItem& item, Script script,
+                                                    int px, int wrapPx) {
+    Entry e;
+    e.lastUsed = frame_;
+    TTF_Font* f = font(script, item.bold, px);
+    if (!f) return &(cache_[key] = e);
+    auto measure = [&](const std::string& s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, s.c_str(), &w, &h);
+        return static_cast<float>(w);
+    };
+    std::vector<std::string> lines = wrapText(item.text, static_cast<float>(wrapPx), measure);
+    const int skip = TTF_FontLineSkip(f);
+    const float pitch = static_cast<float>(skip) * std::clamp(item.lineSpacing, 0.1f, 10.0f);
+    std::vector<int> widths;
+    int width = 0;
+    for (auto& l : lines) {
+        widths.push_back(l.empty() ? 0 : static_cast<int>(measure(l)));
+        width = std::max(width, widths.back());
+    }
+    int height = skip + static_cast<int>(std::ceil(pitch * static_cast<float>(lines.size() - 1)));
+    width = std::min(width, kMaxTexture);
+    height = std::min(height, kMaxTexture);
+    if (width <= 0 || height <= 0) return &(cache_[key] = e);
+
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return &(cache_[key] = e);
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) continue;
+        int x = 0;
+        if (item.alignment == "center") x = (width - widths[i]) / 2;
+        else if (item.alignment == "right") x = width - widths[i];
+        SDL_Rect dst{x, static_cast<int>(std::lround(pitch * static_cast<float>(i))), s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_BlitSurface(s, nullptr, block, &dst);
+        SDL_FreeSurface(s);
+    }
+    e.texture = SDL_CreateTextureFromSurface(r_, block);
+    SDL_FreeSurface(block);
+    if (e.texture) {
+        SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        e.w = width;
+        e.h = height;
+        bytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    }
+    return &(cache_[key] = e);
+}
+
+void TextRenderer::draw(const eng::DrawItem& item, const eng::Affine& view, Script script) {
+    const eng::Affine m = view * item.matrix;
+    const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));  // output pixels per local unit
+    if (ppu < 1e-4f || item.text.empty()) return;
+    const int px = std::clamp(static_cast<int>(std::lround(item.fontSize * ppu)), 1, 400);
+    const int wrapPx = item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * ppu)) : 0;
+    std::string key = item.text;
+    key += '\x1f' + std::to_string(px) + ',' + std::to_string(wrapPx) + ',' + item.alignment + ',' +
+           std::to_string(item.lineSpacing) + ',' + (item.bold ? "b" : "r") + std::to_string(static_cast<int>(script));
+    const Entry* e;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        e = &it->second;
+    } else {
+        e = rasterise(key, item, script, px, wrapPx);
+    }
+    if (!e || !e->texture) return;
+
+    // The block keeps its rasterised pixel size, placed by the alignment and centred vertically.
+    const float lw = static_cast<float>(e->w) / ppu, lh = static_cast<float>(e->h) / ppu;
+    float x0 = 0;
+    if (item.alignment == "center") x0 = (item.size.x - lw) / 2;
+    else if (item.alignment == "right") x0 = item.size.x - lw;
+    const float y0 = (item.size.y - lh) / 2;
+    eng::Vec2 p[4] = {m.apply({x0, y0}), m.apply({x0 + lw, y0}), m.apply({x0 + lw, y0 + lh}), m.apply({x0, y0 + lh})};
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
+        // Upright text lands on whole pixels, one texel per pixel, so it stays sharp.
+        float sx = std::round(p[0].x), sy = std::round(p[0].y);
+        float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
+        p[0] = {sx, sy};
+        p[1] = {sx + w, sy};
+        p[2] = {sx + w, sy + h};
+        p[3] = {sx, sy + h};
+    }
+    SDL_Color c = toSdl(item.color);
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 0}},
+                       {{p[1].x, p[1].y}, c, {1, 0}},
+                       {{p[2].x, p[2].y}, c, {1, 1}},
+                       {{p[3].x, p[3].y}, c, {0, 1}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, e->texture, v, 4, idx, 6);
+}
+
+void TextRenderer::endFrame() {
+    ++frame_;
+    if (cache_.size() < 64 && bytes_ < kSoftBytes) return;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const Entry& e = it->second;
+        bool stale = e.lastUsed + kKeepFrames < frame_ || (bytes_ > kHardBytes && e.lastUsed + 1 < frame_);
+        if (stale) {
+            if (e.texture) {
+                SDL_DestroyTexture(e.texture);
+                bytes_ -= static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
+            }
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sdlapp

@@ -1,0 +1,71 @@
+#pragma once
+// Texts drawn with SDL2_ttf in the Noto Sans CJK faces: the face follows the language (Japanese,
+// simplified or traditional Chinese), lines are wrapped to the text's rectangle, and each laid-out
+// text is rasterised once (white, tinted when drawn) and kept in a cache until it goes unused.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/draw_list.h"
+
+namespace sdlapp {
+
+enum class Script { Japanese, SimplifiedChinese, TraditionalChinese };
+Script scriptForLanguage(const std::string& language);
+
+// The font files, read once per process and shared by every renderer.
+class FontFiles {
+public:
+    static FontFiles& instance();
+    bool found() const { return !regular_.empty(); }
+    // An open face at some size (the caller sets the size); null when there is no font.
+    TTF_Font* open(Script s, bool bold);
+    const std::string& where() const { return regularPath_; }
+
+private:
+    FontFiles();
+    int faceIndex(Script s, bool bold);
+    std::vector<char> regular_, bold_;
+    std::string regularPath_;
+    std::map<std::pair<Script, bool>, int> faces_;
+};
+
+class TextRenderer {
+public:
+    explicit TextRenderer(SDL_Renderer* r) : r_(r) {}
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Draws one text item; `view` maps the canvas to output pixels.
+    void draw(const eng::DrawItem& item, const eng::Affine& view, Script script);
+    // Called after each frame: textures unused for a while are let go.
+    void endFrame();
+    size_t cached() const { return cache_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    struct Font {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    const Entry* rasterise(const std::string& key, const eng::DrawItem& item, Script script, int px, int wrapPx);
+    TTF_Font* font(Script s, bool bold, int px);
+
+    SDL_Renderer* r_;
+    std::unordered_map<std::string, Entry> cache_;
+    std::map<std::pair<Script, bool>, Font> fonts_;
+    uint64_t frame_ = 0;
+    size_t bytes_ = 0;
+};
+
+}  // namespace sdlapp

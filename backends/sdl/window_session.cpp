@@ -1,0 +1,241 @@
+#include "backends/sdl/window_session.h"
+
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "apps/core/safe_area.h"
+#include "backends/sdl/offscreen.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_platform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
+
+namespace sdlapp {
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+constexpr double kMaxBehind = 0.25;  // after a stall the game skips ahead instead of racing to catch up
+
+}  // namespace
+
+WindowSession::~WindowSession() {
+    game_.reset();  // closes the audio device with the platform
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (subsystems_) {
+        TTF_Quit();
+        SDL_Quit();
+    }
+}
+
+bool WindowSession::open(std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open a window (") + SDL_GetError() + "); --headless runs without one";
+        return false;
+    }
+    subsystems_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font library: ") + TTF_GetError();
+        return false;
+    }
+    window_ = SDL_CreateWindow("Trickhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 90, 160);
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!app::safeAreaFromOption(opts_.safeArea, opts_.height, platform->safeArea, error)) return false;
+    auto audio = std::make_unique<SdlAudioOut>(*platform);
+    audio->open();  // without a device the game goes on silently (logged once)
+    platform->setAudio(std::move(audio));
+    game_ = std::make_unique<app::App>(opts_, std::move(platform));
+    if (!game_->init(error)) {
+        error = "cannot start: " + error;
+        return false;
+    }
+    if (!opts_.record.empty() && !recorder_.open(opts_.record, error)) return false;
+    if (const char* file = std::getenv("TRICKHOUSE_WINDOW_SCRIPT"); file && *file) {
+        script_ = std::make_unique<WindowScript>();
+        if (!script_->load(file, error)) return false;
+    }
+    return true;
+}
+
+Viewport WindowSession::viewport() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    return Viewport::fit(w, h);
+}
+
+// Window coordinates are in points; the renderer's output is in pixels (more on high-DPI screens).
+eng::Vec2 WindowSession::windowToCanvas(float x, float y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Viewport v = viewport();
+    return v.toCanvas({x * static_cast<float>(v.outputW) / static_cast<float>(std::max(ww, 1)),
+                       y * static_cast<float>(v.outputH) / static_cast<float>(std::max(wh, 1))});
+}
+
+eng::Vec2 WindowSession::canvasToWindow(eng::Vec2 c) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Viewport v = viewport();
+    eng::Vec2 px = v.toPixels(c);
+    return {px.x * static_cast<float>(ww) / static_cast<float>(std::max(v.outputW, 1)),
+            px.y * static_cast<float>(wh) / static_cast<float>(std::max(v.outputH, 1))};
+}
+
+void WindowSession::pointer(Finger kind, eng::Vec2 p) {
+    eng::World& w = game_->world();
+    switch (kind) {
+        case Finger::Down:
+            recorder_.press(w, game_->game(), p);
+            w.events().pointerDown(p);
+            break;
+        case Finger::Move:
+            recorder_.move(w, p);
+            w.events().pointerMove(p);
+            break;
+        case Finger::Up:
+            recorder_.release(w, p);
+            w.events().pointerUp(p);
+            break;
+    }
+    needDraw_ = true;
+}
+
+void WindowSession::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            running_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                needDraw_ = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ || mouseDown_) break;
+            mouseDown_ = true;
+            pointer(Finger::Down, windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            pointer(Finger::Move, windowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            pointer(Finger::Up, windowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger plays; others are ignored until it lifts. Finger positions are 0..1 of the window.
+            if (e.type == SDL_FINGERDOWN) {
+                if (finger_ || mouseDown_) break;
+                finger_ = e.tfinger.fingerId;
+            } else if (!finger_ || *finger_ != e.tfinger.fingerId) {
+                break;
+            }
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            eng::Vec2 p = windowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            Finger kind = e.type == SDL_FINGERDOWN ? Finger::Down : e.type == SDL_FINGERUP ? Finger::Up : Finger::Move;
+            if (kind == Finger::Up) finger_.reset();
+            pointer(kind, p);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WindowSession::draw(const eng::DrawList& list) { renderer_->draw(list, viewport()); }
+
+bool WindowSession::screenshot(const std::string& file, std::string& error) {
+    draw(eng::buildDrawList(game_->world()));
+    Viewport v = viewport();
+    bool ok = savePng(sdlRenderer_, v.outputW, v.outputH, file, error);
+    SDL_RenderPresent(sdlRenderer_);
+    return ok;
+}
+
+int WindowSession::run() {
+    std::string error;
+    if (!open(error)) {
+        std::cerr << "trickhouse: " << error << "\n";
+        if (window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trickhouse", error.c_str(), window_);
+        return 2;
+    }
+    ScriptHost host;
+    host.windowId = SDL_GetWindowID(window_);
+    host.toWindow = [this](eng::Vec2 c) { return canvasToWindow(c); };
+    host.screenshot = [this](const std::string& f, std::string& err) { return screenshot(f, err); };
+
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double behind = 0;  // real time not yet stepped
+    uint64_t drawn = 0;
+    int exitCode = 0;
+    while (running_) {
+        // Sleep until input arrives or the next step is due.
+        int waitMs = static_cast<int>(std::ceil(std::max(0.0, kStep - behind) * 1000));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, waitMs)) {
+            handle(e);
+            while (SDL_PollEvent(&e)) handle(e);
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        behind = std::min(kMaxBehind, behind + static_cast<double>(now - last) / static_cast<double>(freq));
+        last = now;
+
+        int steps = 0;
+        while (behind >= kStep && running_) {
+            if (script_) {
+                auto status = script_->tick(*game_, host);
+                if (status == WindowScript::Status::Failed) {
+                    std::cerr << "trickhouse: " << script_->error() << "\n";
+                    exitCode = 3;
+                    running_ = false;
+                    break;
+                }
+                if (status == WindowScript::Status::Quit) {
+                    running_ = false;
+                    break;
+                }
+            }
+            game_->frame(app::App::kFrame);
+            behind -= kStep;
+            ++steps;
+            if (script_) break;  // scripted events go one frame at a time
+        }
+        if (!running_ || (steps == 0 && !needDraw_)) continue;
+        eng::DrawList list = eng::buildDrawList(game_->world());
+        if (list.signature == drawn && !needDraw_) continue;
+        draw(list);
+        SDL_RenderPresent(sdlRenderer_);
+        drawn = list.signature;
+        needDraw_ = false;
+    }
+    return exitCode;
+}
+
+}  // namespace sdlapp

@@ -1,0 +1,71 @@
+#include "engine/platform/platform.h"
+
+
+#include <iostream>
+
+
+namespace eng {
+
+Platform::Platform() : http_(std::make_unique<NoHttpClient>()), audio_(std::make_unique<EventAudioOut>(*this)) {}
+
+bool Platform::internetReachable() { return !forcedOffline; }
+
+bool Platform::openURL(const std::string& url) {
+    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
+    bool allowed = starts("http://") || starts("https://") || starts("market://");
+    bool clean = url.find_first_of(" \t\r\n\"'`") == std::string::npos;
+    if (!allowed || !clean) {
+        log("Refused to open a link that is not http, https or market: " + url.substr(0, 200));
+        return false;
+    }
+    emit({{"type", "url"}, {"url", url}});
+    launchURL(url);
+    return true;
+}
+
+void Platform::launchURL(const std::string&) {}
+
+int Platform::randomRange(int lo, int hi) {
+    if (hi <= lo) return lo;
+    std::uniform_int_distribution<int> d(lo, hi - 1);
+    return d(rng_);
+}
+
+float Platform::randomFloat(float lo, float hi) {
+    if (hi <= lo) return lo;
+    std::uniform_real_distribution<float> d(lo, hi);
+    return d(rng_);
+}
+
+void Platform::log(const std::string& text) {
+    if (logToStderr) std::cerr << text << "\n";
+    emit({{"type", "log"}, {"text", text}});
+}
+
+void Platform::emit(const nlohmann::json& event) {
+    if (eventSink) eventSink(event);
+}
+
+void EventAudioOut::playEffect(const std::string& id, float volume) {
+    p_.emit({{"type", "sound"}, {"id", id}, {"volume", volume}});
+}
+
+void EventAudioOut::setMusic(bool playing, float volume) {
+    p_.emit({{"type", "music"}, {"playing", playing}, {"volume", volume}});
+}
+
+void NoHttpClient::request(HttpRequest req, std::function<void(const HttpResponse&)> onDone) {
+    queue_.push_back([req, onDone] {
+        HttpResponse r;
+        r.error = "no network for " + req.url;
+        onDone(r);
+    });
+}
+
+void NoHttpClient::poll() {
+    auto q = std::move(queue_);
+    queue_.clear();
+    for (auto& f : q) f();
+}
+
+}  // namespace eng

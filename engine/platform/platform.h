@@ -1,0 +1,78 @@
+#pragma once
+// The machine as the game sees it: language, reachability, identity, URLs, randomness, the log and
+// the event stream the headless driver shows, HTTP and audio output.
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/http.h"
+
+namespace eng {
+
+// Sound output: the headless backend reports, the window backend mixes.
+class AudioOut {
+public:
+    virtual ~AudioOut() = default;
+    virtual void playEffect(const std::string& id, float volume) = 0;
+    virtual void setMusic(bool playing, float volume) = 0;
+};
+
+class Platform {
+public:
+    Platform();
+    virtual ~Platform() = default;
+
+    // System language as a tag: "ja", "en", "zh-Hans", "zh-Hant", "zh", "fr", ...
+    std::string language = "en";
+    std::string appId = "com.example.trickhouse";
+    std::string appVersion = "1.0.0";
+    bool forcedOffline = false;
+    bool logToStderr = true;
+    // The part of the screen not covered by notches or system bars, in canvas units (1080x1920,
+    // y down); the whole canvas unless the backend knows better.
+    Rect safeArea{0, 0, 1080, 1920};
+
+    // Whether the internet can be reached now (false when forced offline).
+    virtual bool internetReachable();
+    // Opens http, https and market links; anything else is logged and refused. Never uses a shell.
+    bool openURL(const std::string& url);
+    virtual void launchURL(const std::string& url);
+
+    void seed(uint64_t s) { rng_.seed(s); }
+    std::mt19937_64& rng() { return rng_; }
+    // Uniform integer in [lo, hi).
+    int randomRange(int lo, int hi);
+    float randomFloat(float lo, float hi);
+
+    void log(const std::string& text);
+    // Events for the driver's stream ({"type":...}); dropped when nobody listens.
+    void emit(const nlohmann::json& event);
+    std::function<void(const nlohmann::json&)> eventSink;
+
+    HttpClient& http() { return *http_; }
+    void setHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
+    AudioOut& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
+
+private:
+    std::mt19937_64 rng_{12345};
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<AudioOut> audio_;
+};
+
+// Reports sounds as driver events.
+class EventAudioOut : public AudioOut {
+public:
+    explicit EventAudioOut(Platform& p) : p_(p) {}
+    void playEffect(const std::string& id, float volume) override;
+    void setMusic(bool playing, float volume) override;
+
+private:
+    Platform& p_;
+};
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+// Reads scene and prefab files and compiles them into templates, checking everything first.
+//
+// A scene file:   {"scene": "Main", "animations": {...}, "objects": [object, ...]}
+// A prefab file:  {"prefab": "boy", "animations": {...}, "object": object}   (content/prefabs/boy.json)
+// An include:     {"include": "renga", "animations": {...}, "object": object}  (under content/scenes/)
+// An object:
+//   {"name": "Boy", "active": true, "sort": 0,
+//    "prefab": "boy" | "include": "stages/renga.json",        (the object comes from that file)
+//    "rect": {"anchorMin": [x,y], "anchorMax": [x,y], "pivot": [x,y], "pos": [x,y], "size": [w,h],
+//             "scale": [x,y] | n, "rot": deg, "fill": true},
+//    "look": {"shape": "round", "color": "#rrggbb", "sprite": "item7", "radius": n, "outline": "#..",
+//             "outlineWidth": n, "raycast": bool,
+//             "label": {"en": "...", "ja": "...", "zh": "..."}, "fontSize": n, "textColor": "#..",
+//             "align": "left", "bold": true},
+//    "components": [{"type": "Button", "onClick": [...]}, ...],
+//    "children": [object, ...],
+//    "overrides": {"child/path": {partial object}}}            (only with prefab or include)
+// References are paths relative to the root object of the file they are written in; a path that
+// starts with "/" is taken from the scene's roots.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/json_source.h"
+#include "engine/scene/scene_template.h"
+
+namespace eng {
+
+class SpriteTable;
+
+struct SceneError {
+    std::string file;
+    SourcePos pos;
+    std::string pointer;   // JSON path inside the file
+    std::string expected;  // what was wanted there
+    std::string text() const;
+};
+
+// Turns a look's label into components: the engine makes a Text; the game adds its translations.
+using LabelHook = std::function<void(const nlohmann::json& label, nlohmann::json& components)>;
+
+class SceneLoader {
+public:
+    static constexpr int kMaxObjectDepth = 48;
+    static constexpr int kMaxJsonDepth = 200;
+
+    explicit SceneLoader(std::string contentRoot) : root_(std::move(contentRoot)) {}
+    const std::string& contentRoot() const { return root_; }
+    void setSprites(const SpriteTable* s) { sprites_ = s; }
+    void setLabelHook(LabelHook h) { labelHook_ = std::move(h); }
+
+    // Compiles content/scenes/<name>.json (cached). On failure returns null and fills `errors`.
+    std::shared_ptr<const SceneTemplate> compileScene(const std::string& name, std::vector<SceneError>& errors);
+    // Compiles a prefab file as a one-root template (cached).
+    std::shared_ptr<const SceneTemplate> compilePrefab(const std::string& name, std::vector<SceneError>& errors);
+    // Compiles scene text given directly (tests, fuzzing); not cached.
+    std::shared_ptr<const SceneTemplate> compileText(const std::string& text, const std::string& fileName,
+                                                     std::vector<SceneError>& errors);
+    // Files read from disk so far (parsing happens once per file).
+    int filesParsed() const { return parses_; }
+    // Registers the tables parsed text may reach with file reads (tests point it at fixtures).
+    std::function<bool(const std::string& path, std::string& out)> readFile;
+
+    struct Impl;  // the compiler of one scene
+
+private:
+    friend struct Impl;
+    const ParsedJson* parsed(const std::string& path, std::vector<SceneError>& errors);
+    std::string root_;
+    const SpriteTable* sprites_ = nullptr;
+    LabelHook labelHook_;
+    std::map<std::string, std::shared_ptr<ParsedJson>> files_;
+    std::map<std::string, std::shared_ptr<const SceneTemplate>> scenes_, prefabs_;
+    std::map<std::string, std::string> animationOwners_;  // controller name -> file defining it
+    int parses_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+// Builds a component type's field and method tables. Each component type writes
+//   void MyType::describe(eng::TypeBuilder<MyType>& t) { t.field("speed", &MyType::speed, "units/s"); ... }
+#include "engine/scene/field_codec.h"
+
+namespace eng {
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class C, class V>
+    TypeBuilder& field(const std::string& name, V C::*member, const std::string& doc, bool observable = true) {
+        using Codec = FieldCodec<V>;
+        FieldDesc f;
+        f.name = name;
+        f.typeName = Codec::typeName();
+        f.doc = doc;
+        f.observable = observable;
+        f.compile = [member](const json& v, CompileCtx& c) -> std::optional<FieldInit> {
+            auto stored = Codec::compile(v, c, "");
+            if (!stored) return std::nullopt;
+            return FieldInit([member, s = std::move(*stored)](Component& comp, InstanceCtx& ctx) {
+                Codec::apply(static_cast<T&>(comp).*member, s, ctx);
+            });
+        };
+        f.hash = [member](const Component& comp, Hasher& h) { Codec::hash(static_cast<const T&>(comp).*member, h); };
+        f.dump = [member](const Component& comp) { return Codec::dump(static_cast<const T&>(comp).*member); };
+        f.copy = [member](Component& dst, const Component& src, const Remap& remap) {
+            Codec::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)()) {
+        return add(name, ArgKind::None, [fn](Component& c, const Arg&) { (static_cast<T&>(c).*fn)(); });
+    }
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)(int)) {
+        return add(name, ArgKind::Int, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<int>(a)); });
+    }
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)(float)) {
+        return add(name, ArgKind::Float,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<float>(a)); });
+    }
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)(bool)) {
+        return add(name, ArgKind::Bool, [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<bool>(a)); });
+    }
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)(const std::string&)) {
+        return add(name, ArgKind::String,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+    }
+    template <class C>
+    TypeBuilder& method(const std::string& name, void (C::*fn)(std::string)) {
+        return add(name, ArgKind::String,
+                   [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
+    }
+
+private:
+    TypeBuilder& add(const std::string& name, ArgKind k, std::function<void(Component&, const Arg&)> call) {
+        info_.methods.push_back(MethodDesc{name, k, std::move(call)});
+        return *this;
+    }
+    TypeInfo& info_;
+};
+
+template <class T>
+const TypeInfo& buildType(const char* name) {
+    auto* info = new TypeInfo;  // lives for the program, like the class itself
+    info->name = name;
+    const TypeInfo& base = T::Base::staticType();
+    info->base = &base;
+    info->fields = base.fields;
+    info->methods = base.methods;
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+        info->create = [] { return std::unique_ptr<Component>(new T()); };
+    TypeBuilder<T> b(*info);
+    T::describe(b);
+    return *info;
+}
+
+}  // namespace eng

@@ -1,0 +1,329 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
+#include "engine/platform/platform.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/time/scheduler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/sprite_table.h"
+
+namespace eng {
+
+namespace {
+World* g_current = nullptr;
+}
+
+GameObject* resolveHandle(Handle h) { return g_current ? g_current->get(h) : nullptr; }
+
+World* World::current() { return g_current; }
+
+World::World(Platform& platform, PrefStore& prefs)
+    : platform_(platform),
+      prefs_(prefs),
+      scheduler_(std::make_unique<Scheduler>()),
+      tweens_(std::make_unique<TweenRunner>()),
+      events_(std::make_unique<EventSystem>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      sprites_(std::make_unique<SpriteTable>()) {
+    previous_ = g_current;
+    g_current = this;
+}
+
+World::~World() {
+    // Tear down without callbacks: nothing outlives the world.
+    scheduler_->clear();
+    tweens_->clear();
+    roots_.clear();
+    animators_.clear();
+    slots_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+    uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(slots_.size());
+        slots_.push_back({});
+    }
+    Slot& s = slots_[index];
+    s.obj = std::make_unique<GameObject>(*this, Handle{index, s.gen}, name);
+    GameObject* o = s.obj.get();
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(o);
+        o->sceneId = parent->sceneId;
+    } else {
+        roots_.push_back(o);
+        o->sceneId = scenes_->currentSceneId();
+    }
+    return o;
+}
+
+GameObject* World::get(Handle h) const {
+    if (h.index >= slots_.size()) return nullptr;
+    const Slot& s = slots_[h.index];
+    return (s.gen == h.gen && s.obj) ? s.obj.get() : nullptr;
+}
+
+void World::destroy(GameObject* o) {
+    if (!o || o->pendingDestroy) return;
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty()) {
+        GameObject* cur = stack.back();
+        stack.pop_back();
+        cur->pendingDestroy = true;
+        for (auto* c : cur->children_) stack.push_back(c);
+    }
+    pendingDestroy_.push_back(o->handle());
+}
+
+void World::destroyImmediate(GameObject* o) {
+    if (!o || get(o->handle()) != o) return;
+    destroyNow(o);
+}
+
+void World::destroyNow(GameObject* o) {
+    if (o->activeInHierarchy()) deactivateSubtree(o);
+    std::vector<GameObject*> order;
+    std::vector<GameObject*> stack{o};
+    while (!stack.empty()) {
+        GameObject* cur = stack.back();
+        stack.pop_back();
+        cur->pendingDestroy = true;
+        order.push_back(cur);
+        for (auto* c : cur->children_) stack.push_back(c);
+    }
+    for (auto* cur : order)
+        for (auto& c : cur->components_) {
+            scheduler_->stopOwnedBy(c.get());
+            if (c->awoken_) c->onDestroy();
+        }
+    detach(o);
+    freeSubtree(o);
+}
+
+void World::freeSubtree(GameObject* o) {
+    for (auto* c : o->children_) freeSubtree(c);
+    for (auto& c : o->components_) {
+        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+        if (auto* a = dynamic_cast<Animator*>(c.get())) removeAnimator(a);
+    }
+    Slot& s = slots_[o->handle().index];
+    s.gen++;
+    freeSlots_.push_back(o->handle().index);
+    s.obj.reset();
+}
+
+void World::detach(GameObject* o) {
+    auto& list = o->parent_ ? o->parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), o), list.end());
+    o->parent_ = nullptr;
+}
+
+void World::runAwakeEnable(GameObject* o) {
+    // Index loop: awake may add components to the same object.
+    for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->awake();
+        }
+        if (o->pendingDestroy || !o->activeInHierarchy()) return;
+        if (!c->enabledNow_) {
+            c->enabledNow_ = true;
+            c->onEnable();
+            queueStart(c);
+        }
+    }
+}
+
+void World::activateSubtree(GameObject* root) {
+    if (root->constructing || root->pendingDestroy || !root->activeInHierarchy()) return;
+    runAwakeEnable(root);
+    auto kids = root->children_;
+    for (auto* c : kids)
+        if (get(c->handle()) == c && c->activeSelf() && c->parent_ == root) activateSubtree(c);
+}
+
+void World::deactivateSubtree(GameObject* root) {
+    auto kids = root->children_;
+    for (auto& c : root->components_)
+        if (c->enabledNow_) {
+            c->enabledNow_ = false;
+            scheduler_->stopOwnedBy(c.get());
+            c->onDisable();
+        }
+    for (auto* c : kids)
+        if (get(c->handle()) == c && c->activeSelf()) deactivateSubtree(c);
+}
+
+void World::queueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    pendingStart_.push_back(c);
+}
+
+void World::runStarts() {
+    // Starts queued by other starts run in the same pass.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!c->isAlive() || !c->enabledNow_) {
+            if (c->isAlive()) c->startQueued_ = false;  // will queue again when enabled
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+    pendingStart_.clear();
+}
+
+GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
+    struct Pair {
+        const GameObject* from;
+        GameObject* to;
+    };
+    std::vector<Pair> pairs;
+    std::function<GameObject*(const GameObject&, GameObject*)> copyTree = [&](const GameObject& src, GameObject* p) {
+        GameObject* o = createObject(src.name(), p);
+        o->constructing = true;
+        o->rect = src.rect;
+        o->activeSelf_ = src.activeSelf_;
+        o->sortOrder = src.sortOrder;
+        pairs.push_back({&src, o});
+        for (auto* c : src.children_)
+            if (!c->pendingDestroy) copyTree(*c, o);
+        return o;
+    };
+    GameObject* root = copyTree(original, parent);
+    auto remap = [&](const GameObject* target) -> GameObject* {
+        for (auto& pr : pairs)
+            if (pr.from == target) return pr.to;
+        return const_cast<GameObject*>(target);
+    };
+    // Create every component first, so references inside the copy can find their targets.
+    std::vector<std::pair<Component*, const Component*>> made;
+    for (auto& pr : pairs)
+        for (auto& c : pr.from->components_) {
+            const TypeInfo& t = c->typeInfo();
+            if (!t.create) continue;
+            auto copy = t.create();
+            copy->object_ = pr.to;
+            made.push_back({copy.get(), c.get()});
+            pr.to->components_.push_back(std::move(copy));
+        }
+    for (auto& [copy, src] : made)
+        for (auto& f : src->typeInfo().fields)
+            if (f.copy) f.copy(*copy, *src, remap);
+    for (auto& pr : pairs) pr.to->constructing = false;
+    activateSubtree(root);
+    return root;
+}
+
+std::vector<GameObject*> World::rootsInDrawOrder() const {
+    std::vector<GameObject*> r;
+    for (auto* o : roots_)
+        if (!o->pendingDestroy) r.push_back(o);
+    std::stable_sort(r.begin(), r.end(), [](GameObject* a, GameObject* b) { return a->sortOrder < b->sortOrder; });
+    return r;
+}
+
+void World::walk(const std::function<bool(GameObject*)>& fn, bool includeInactive) const {
+    std::function<void(GameObject*)> visit = [&](GameObject* o) {
+        if (o->pendingDestroy || (!includeInactive && !o->activeSelf())) return;
+        if (!fn(o)) return;
+        for (size_t i = 0; i < o->children_.size(); ++i) visit(o->children_[i]);
+    };
+    for (auto* r : rootsInDrawOrder()) visit(r);
+}
+
+GameObject* World::findByPath(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (auto* r : rootsInDrawOrder()) {
+        if (r->name() != first) continue;
+        if (slash == std::string::npos) return r;
+        if (auto* found = r->find(std::string_view(path).substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+GameObject* World::findByName(const std::string& name) const {
+    GameObject* found = nullptr;
+    walk([&](GameObject* o) {
+        if (!found && o->name() == name) found = o;
+        return !found;
+    }, false);
+    return found;
+}
+
+void World::addAnimator(Animator* a) {
+    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+}
+
+void World::removeAnimator(Animator* a) { animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end()); }
+
+void World::log(const std::string& text) { platform_.log(text); }
+
+void World::step(float unscaledDt) {
+    clock_.unscaledDeltaTime = unscaledDt;
+    clock_.deltaTime = unscaledDt * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += unscaledDt;
+    clock_.frame++;
+
+    scenes_->processPending();
+    runStarts();
+    events_->dispatch();
+
+    auto activeComponents = [this] {
+        std::vector<Component*> list;
+        walk([&](GameObject* o) {
+            for (auto& c : o->components_) list.push_back(c.get());
+            return true;
+        }, false);
+        return list;
+    };
+    auto runPhase = [this](const std::vector<Component*>& list, void (Component::*hook)()) {
+        for (auto* c : list) {
+            GameObject* o = c->object_;
+            if (get(o->handle()) != o || o->pendingDestroy) continue;
+            bool stillOwned = false;
+            for (auto& own : o->components_) stillOwned |= own.get() == c;
+            if (stillOwned && c->started_ && c->enabledNow_) (c->*hook)();
+        }
+    };
+    runPhase(activeComponents(), &Component::update);
+
+    platform_.http().poll();
+    scheduler_->tick(clock_);
+
+    auto anims = animators_;
+    for (auto* a : anims)
+        if (a->isAlive() && a->isActiveAndEnabled()) a->advance(clock_.deltaTime);
+    for (auto* a : anims)
+        if (std::find(animators_.begin(), animators_.end(), a) != animators_.end() && a->isAlive())
+            a->fireEvents();
+    tweens_->tick(clock_.deltaTime);
+
+    runPhase(activeComponents(), &Component::lateUpdate);
+
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto h : doomed)
+        if (GameObject* o = get(h)) destroyNow(o);
+}
+
+bool World::busy() const {
+    if (scheduler_->busy() || tweens_->busy() || scenes_->busy() || platform_.http().pending()) return true;
+    for (auto* a : animators_)
+        if (a->isAlive() && a->isActiveAndEnabled() && a->busy()) return true;
+    return false;
+}
+
+}  // namespace eng

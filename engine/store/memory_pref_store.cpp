@@ -1,0 +1,27 @@
+#include "engine/store/pref_store.h"
+
+namespace eng {
+
+// A key stored with another type reads as absent, as the original engine's store does.
+int MemoryPrefStore::getInt(const std::string& key, int def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return def;
+}
+
+float MemoryPrefStore::getFloat(const std::string& key, float def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return def;
+}
+
+std::string MemoryPrefStore::getString(const std::string& key, const std::string& def) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return def;
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return def;
+}
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+#include "engine/ui/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/platform/platform.h"
+#include "engine/scene/world.h"
+#include "engine/ui/sprite_table.h"
+#include "engine/ui/widgets.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kInvisible = 0.001f;
+
+Color faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+class Builder {
+public:
+    Builder(World& w, DrawList& out) : world_(w), out_(out) {}
+
+    void visit(const GameObject* o, const Affine& parentM, Vec2 parentSize, float parentAlpha) {
+        if (o->pendingDestroy || !o->activeSelf()) return;
+        const RectTransform& r = o->rect;
+        Vec2 sz = r.size(parentSize);
+        // The same composition as GameObject::worldMatrix, built once per object instead of per level.
+        Affine m = parentM * Affine::translate(r.pivotInParent(parentSize)) * Affine::rotate(r.rotation) *
+                   Affine::scale(r.localScale) * Affine::translate(-(sz * r.pivot));
+        float alpha = parentAlpha;
+        if (auto* g = o->getComponent<CanvasGroup>()) alpha *= g->alpha;
+        if (alpha <= kInvisible) return;
+        if (auto* img = o->getComponent<Image>(); img && img->enabled) image(*img, m, sz, alpha);
+        if (auto* txt = o->getComponent<Text>(); txt && txt->enabled && !txt->text.empty()) text(*txt, m, sz, alpha);
+        for (const GameObject* c : o->children()) visit(c, m, sz, alpha);
+    }
+
+private:
+    void image(const Image& img, const Affine& m, Vec2 sz, float alpha) {
+        DrawItem it;
+        it.matrix = m;
+        it.size = sz;
+        it.color = faded(img.color, alpha);
+        it.outline = faded(img.outline, alpha);
+        it.outlineWidth = img.outlineWidth;
+        if (!img.sprite.empty()) {
+            if (const Sprite* s = world_.sprites().find(img.sprite)) {
+                if (it.color.a <= kInvisible) return;
+                it.kind = DrawItem::Kind::Sprite;
+                it.spriteName = img.sprite;
+                it.sprite = s;
+                out_.items.push_back(std::move(it));
+                return;
+            }
+            // An unknown sprite (the loader rejects them in scenes; code may still set one) draws the shape.
+        }
+        if (img.shape == "none") return;
+        if (it.color.a <= kInvisible && (it.outline.a <= kInvisible || it.outlineWidth <= 0)) return;
+        it.kind = DrawItem::Kind::Shape;
+        it.shape = img.shape;
+        it.radius = img.radius;
+        out_.items.push_back(std::move(it));
+    }
+
+    void text(const Text& t, const Affine& m, Vec2 sz, float alpha) {
+        DrawItem it;
+        it.kind = DrawItem::Kind::Text;
+        it.matrix = m;
+        it.size = sz;
+        it.color = faded(t.color, alpha);
+        if (it.color.a <= kInvisible || t.fontSize <= 0) return;
+        it.text = t.text;
+        it.fontSize = static_cast<float>(t.fontSize);
+        it.alignment = t.alignment;
+        it.lineSpacing = t.lineSpacing;
+        it.bold = t.bold;
+        out_.items.push_back(std::move(it));
+    }
+
+    World& world_;
+    DrawList& out_;
+};
+
+void hashItem(Hasher& h, const DrawItem& it) {
+    // Exact bits: any movement at all must count as a change.
+    h.bytes(&it.kind, sizeof it.kind);
+    h.bytes(&it.matrix, sizeof it.matrix);
+    h.bytes(&it.size, sizeof it.size);
+    h.bytes(&it.color, sizeof it.color);
+    switch (it.kind) {
+        case DrawItem::Kind::Shape:
+            h.str(it.shape);
+            h.bytes(&it.radius, sizeof it.radius);
+            h.bytes(&it.outline, sizeof it.outline);
+            h.bytes(&it.outlineWidth, sizeof it.outlineWidth);
+            break;
+        case DrawItem::Kind::Sprite:
+            h.str(it.spriteName);
+            break;
+        case DrawItem::Kind::Text:
+            h.str(it.text);
+            h.bytes(&it.fontSize, sizeof it.fontSize);
+            h.str(it.alignment);
+            h.bytes(&it.lineSpacing, sizeof it.lineSpacing);
+            h.bytes(&it.bold, sizeof it.bold);
+            break;
+    }
+}
+
+}  // namespace
+
+DrawList buildDrawList(World& w) {
+    DrawList out;
+    out.language = w.platform().language;
+    Builder b(w, out);
+    for (const GameObject* root : w.rootsInDrawOrder())
+        b.visit(root, Affine{}, Vec2{World::kCanvasW, World::kCanvasH}, 1.0f);
+    Hasher h;
+    h.str(out.language);
+    for (const DrawItem& it : out.items) hashItem(h, it);
+    out.signature = h.h;
+    return out;
+}
+
+std::vector<DrawItem> spriteParts(const DrawItem& s) {
+    std::vector<DrawItem> parts;
+    if (!s.sprite) return parts;
+    const Vec2 size = s.size;
+    const float smaller = std::min(std::fabs(size.x), std::fabs(size.y));
+    for (const SpriteShape& sh : s.sprite->shapes) {
+        Vec2 boxSize{sh.box.w * size.x, sh.box.h * size.y};
+        DrawItem p;
+        p.kind = DrawItem::Kind::Shape;
+        p.shape = sh.kind;
+        p.size = boxSize;
+        p.matrix = s.matrix * Affine::translate({sh.box.x * size.x, sh.box.y * size.y}) *
+                   Affine::translate(boxSize * 0.5f) * Affine::rotate(sh.rotation) * Affine::translate(-(boxSize * 0.5f));
+        p.color = {sh.color.r * s.color.r, sh.color.g * s.color.g, sh.color.b * s.color.b, sh.color.a * s.color.a};
+        p.radius = sh.kind == "line" ? sh.radius * smaller
+                                     : sh.radius * std::min(std::fabs(boxSize.x), std::fabs(boxSize.y));
+        parts.push_back(std::move(p));
+    }
+    return parts;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+// What one frame shows, in draw order: every visible image, sprite and text with its world matrix,
+// local size and final colours (canvas-group alpha applied), so a renderer needs nothing else from
+// the world. The signature changes whenever anything drawn changes, so a backend can skip frames
+// that would look the same.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class World;
+struct Sprite;
+
+struct DrawItem {
+    enum class Kind : uint8_t { Shape, Sprite, Text };
+    Kind kind = Kind::Shape;
+    Affine matrix;  // the object's local space (origin top-left, y down) to the canvas
+    Vec2 size;      // local width and height
+    Color color;    // fill, sprite tint or text colour; alpha includes the canvas groups
+
+    // Shape: rect, round, ellipse, triangle (apex at the top middle) or line (top-left to
+    // bottom-right corner of the box; only in sprite parts).
+    std::string shape;
+    float radius = 0;        // corner radius of round; line thickness of line (local units)
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 0;  // local units, drawn inside the edge
+
+    // Sprite: its vector drawing (owned by the world's sprite table).
+    std::string spriteName;
+    const Sprite* sprite = nullptr;
+
+    // Text: wrapped to the width of the rectangle, centred vertically.
+    std::string text;
+    float fontSize = 40;     // local units
+    std::string alignment;   // left, center, right
+    float lineSpacing = 1;
+    bool bold = false;
+};
+
+struct DrawList {
+    std::string language;  // picks the font face
+    std::vector<DrawItem> items;
+    uint64_t signature = 0;
+};
+
+// Walks the active objects in draw order (roots by sort order, then pre-order); a subtree whose
+// canvas-group alpha is zero draws nothing.
+DrawList buildDrawList(World& w);
+
+// The shapes a sprite item is drawn with, as shape items in canvas space: each part's box in the
+// sprite's unit square is stretched over the item's rectangle, rotated about the box centre, and
+// its colour tinted by the item's colour.
+std::vector<DrawItem> spriteParts(const DrawItem& spriteItem);
+
+}  // namespace eng

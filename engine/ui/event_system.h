@@ -1,0 +1,56 @@
+#pragma once
+// Turns raw finger input into tap, drag begin / drag / drag end and drop events, with hit testing
+// top-down in draw order.
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/handle.h"
+#include "engine/ui/pointer.h"
+
+namespace eng {
+
+class World;
+class GameObject;
+
+class EventSystem {
+public:
+    explicit EventSystem(World& w) : world_(w) {}
+
+    enum class Kind { Down, Move, Up };
+    void pointerDown(Vec2 p) { queue_.push_back({Kind::Down, p}); }
+    void pointerMove(Vec2 p) { queue_.push_back({Kind::Move, p}); }
+    void pointerUp(Vec2 p) { queue_.push_back({Kind::Up, p}); }
+    bool hasQueuedInput() const { return !queue_.empty(); }
+
+    // Distance in canvas units the finger must travel before a drag begins.
+    float dragThreshold = 10;
+
+    // Runs the queued input; called once per frame by the world.
+    void dispatch();
+
+    // Topmost object under a canvas point that catches taps (null when none).
+    GameObject* raycast(Vec2 p) const;
+    // Nearest object, from `o` up, with a component of handler type H.
+    template <class H>
+    static H* handlerFor(GameObject* o, GameObject** where = nullptr);
+    bool dragging() const { return dragging_; }
+
+private:
+    struct Input {
+        Kind kind;
+        Vec2 pos;
+    };
+    void down(Vec2 p);
+    void move(Vec2 p);
+    void up(Vec2 p);
+    World& world_;
+    std::vector<Input> queue_;
+    bool pressed_ = false;
+    bool dragging_ = false;
+    Vec2 pressPos_;
+    Handle pressObj_;
+    Handle clickObj_;
+    Handle dragObj_;
+};
+
+}  // namespace eng
