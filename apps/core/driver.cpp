@@ -122,7 +122,8 @@ bool Driver::handle(const std::string& rawLine) {
         if (!o) return fail("no object at " + rest), true;
         if (!o->activeInHierarchy()) return fail(rest + " is not shown"), true;
         std::string hit;
-        tapAt(o->worldBounds().center(), hit);
+        auto point = reachablePoint(w, o, "button");
+        tapAt(point ? *point : o->worldBounds().center(), hit);
         ok(cmd, {{"path", rest}, {"hit", hit}});
     } else if (cmd == "tap_at") {
         double x, y;
@@ -142,7 +143,10 @@ bool Driver::handle(const std::string& rawLine) {
         eng::GameObject* to = w.findByPath(target);
         if (!from || !from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), true;
         if (!to) return fail("no object at " + target), true;
-        eng::Vec2 a = from->worldBounds().center(), b = to->worldBounds().center();
+        auto grip = reachablePoint(w, from, "slot");
+        auto drop = reachablePoint(w, to, "drop");
+        eng::Vec2 a = grip ? *grip : from->worldBounds().center();
+        eng::Vec2 b = drop ? *drop : to->worldBounds().center();
         w.events().pointerDown(a);
         step(1);
         const int moves = 6;

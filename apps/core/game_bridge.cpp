@@ -1,22 +1,30 @@
 #include "apps/core/game_bridge.h"
 
-// Until the game's inspection functions exist, the bridge knows nothing of stages.
+#include "game/core/game_inspect.h"
+#include "game/core/game_setup.h"
+
 namespace app {
 
 namespace {
 
 class Bridge : public GameBridge {
 public:
-    void installSceneHooks(eng::SceneLoader&) override {}
+    void installSceneHooks(eng::SceneLoader& loader) override { th::installSceneHooks(loader); }
     void configure(eng::World&, const nlohmann::json&) override {}
-    nlohmann::json currentStage() override { return nullptr; }
-    std::vector<int> inventory() override { return {}; }
-    nlohmann::json stages() override { return nlohmann::json::array(); }
-    bool startPlay(int, std::string& error) override {
-        error = "no stage controller";
-        return false;
+    nlohmann::json currentStage() override {
+        auto s = th::currentStage();
+        if (!s) return nullptr;
+        return {{"play", s->play}, {"scene_pos", s->scenePos}, {"name", s->name},
+                {"path", s->path}, {"room", s->room},         {"rooms", s->rooms}};
     }
-    std::vector<std::string> itemSlotPaths() override { return {}; }
+    std::vector<int> inventory() override { return th::inventory(); }
+    nlohmann::json stages() override {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& e : th::stageEntries()) out.push_back({{"scene_pos", e.scenePos}, {"name", e.name}, {"built", e.built}});
+        return out;
+    }
+    bool startPlay(int play, std::string& error) override { return th::startPlay(play, error); }
+    std::vector<std::string> itemSlotPaths() override { return th::itemSlotPaths(); }
 };
 
 }  // namespace

@@ -53,6 +53,29 @@ std::string labelOf(const eng::GameObject* o) {
 
 }  // namespace
 
+std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind) {
+    auto reaches = [&](eng::Vec2 p) {
+        eng::GameObject* hit = w.events().raycast(p);
+        if (!hit) return false;
+        eng::GameObject* owner = nullptr;
+        if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
+        else if (kind == "drop") eng::EventSystem::handlerFor<eng::IDropHandler>(hit, &owner);
+        else eng::EventSystem::handlerFor<eng::IPointerClickHandler>(hit, &owner);
+        return owner == o;
+    };
+    eng::Affine m = o->worldMatrix();
+    eng::Vec2 s = o->size();
+    eng::Vec2 centre = m.apply(s * 0.5f);
+    if (reaches(centre)) return centre;
+    constexpr int n = 6;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            eng::Vec2 p = m.apply({s.x * (i + 0.5f) / n, s.y * (j + 0.5f) / n});
+            if (reaches(p)) return p;
+        }
+    return std::nullopt;
+}
+
 std::string fieldReferring(eng::World& w, const eng::GameObject* o) {
     auto names = referenceNames(w);
     auto it = names.find(o->path());
@@ -70,23 +93,19 @@ json listTargets(eng::World& w) {
     w.walk([&](eng::GameObject* o) {
         if (auto* g = o->getComponent<eng::CanvasGroup>(); g && !g->blocksRaycasts) return false;
         std::string kind;
-        eng::GameObject* owner = nullptr;
         if (auto* b = o->getComponent<eng::Button>()) {
             if (!b->isInteractable()) return true;
             kind = "button";
         } else if (o->getComponent<eng::IBeginDragHandler>()) kind = "slot";
         else if (o->getComponent<eng::IPointerClickHandler>() || o->getComponent<eng::IDropHandler>()) kind = "object";
         if (kind.empty()) return true;
-        // Reached only when a press at its centre lands on it (or on a part of it with no handler of its own).
+        // Reached when some point of it takes a press (not covered by a blocker or another control).
+        std::string how = kind == "object" && !o->getComponent<eng::IPointerClickHandler>() ? "drop" : kind;
+        auto point = reachablePoint(w, o, how);
+        if (!point) return true;
         eng::Rect r = o->worldBounds();
-        eng::GameObject* hit = w.events().raycast(r.center());
-        if (!hit) return true;
-        if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
-        else if (kind == "button" || o->getComponent<eng::IPointerClickHandler>())
-            eng::EventSystem::handlerFor<eng::IPointerClickHandler>(hit, &owner);
-        else eng::EventSystem::handlerFor<eng::IDropHandler>(hit, &owner);
-        if (owner != o) return true;
-        json t = {{"path", o->path()}, {"kind", kind}, {"label", labelOf(o)}, {"rect", {r.x, r.y, r.w, r.h}}};
+        json t = {{"path", o->path()}, {"kind", kind}, {"label", labelOf(o)}, {"rect", {r.x, r.y, r.w, r.h}},
+                  {"point", {point->x, point->y}}};
         auto it = names.find(o->path());
         t["field"] = it == names.end() ? json(nullptr) : json(it->second);
         out.push_back(t);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
@@ -24,6 +25,9 @@ nlohmann::json listPanels(eng::World& w);
 uint64_t stateHash(eng::World& w, const nlohmann::json& extra);
 // The object the finger would press at a canvas point, and the control that would take it.
 std::string hitPath(eng::World& w, eng::Vec2 p);
+// A canvas point where a press reaches the object's own handler of kind "button"/"object" (tap),
+// "slot" (drag) or "drop": the centre when it is free, else the first free point of a grid over it.
+std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind);
 // "Type.field" or "Type.field[i]" of the first component field that refers to the object, or "".
 std::string fieldReferring(eng::World& w, const eng::GameObject* o);
 

@@ -35,10 +35,16 @@ void GameObject::setParent(GameObject* parent) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // never under itself
+    bool before = activeInHierarchy();
     world_.detach(this);
     parent_ = parent;
     if (parent) parent->children_.push_back(this);
     else world_.roots_.push_back(this);
+    // Moving under an inactive parent disables the subtree, and back out enables it.
+    bool after = activeInHierarchy();
+    if (before == after) return;
+    if (after) world_.activateSubtree(this);
+    else world_.deactivateSubtree(this);
 }
 
 GameObject* GameObject::childByName(std::string_view name) const {
@@ -71,16 +77,15 @@ Vec2 GameObject::size() const {
 }
 
 Affine GameObject::worldMatrix() const {
-    Vec2 parentSize{World::kCanvasW, World::kCanvasH};
-    Affine parentM;
-    if (parent_) {
-        parentM = parent_->worldMatrix();
-        parentSize = parent_->size();
-    }
+    if (!parent_) return worldMatrixUnder(Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
+    return worldMatrixUnder(parent_->worldMatrix(), parent_->size());
+}
+
+Affine GameObject::worldMatrixUnder(const Affine& parentWorld, Vec2 parentSize) const {
     Vec2 sz = rect.size(parentSize);
     Vec2 pivotPos = rect.pivotInParent(parentSize);
     // local space: origin at top-left of this rect; pivot at size*pivot
-    return parentM * Affine::translate(pivotPos) * Affine::rotate(rect.rotation) * Affine::scale(rect.localScale) *
+    return parentWorld * Affine::translate(pivotPos) * Affine::rotate(rect.rotation) * Affine::scale(rect.localScale) *
            Affine::translate(-(sz * rect.pivot));
 }
 

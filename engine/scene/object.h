@@ -43,6 +43,8 @@ public:
     RectTransform rect;
     // Transform from this object's local space (origin at its top-left corner) to the canvas.
     Affine worldMatrix() const;
+    // The same, given the parent's world matrix and size: for walks that go top-down.
+    Affine worldMatrixUnder(const Affine& parentWorld, Vec2 parentSize) const;
     Vec2 size() const;                 // resolved width and height
     Vec2 worldPosition() const;        // the pivot on the canvas
     void setWorldPosition(Vec2 p);     // moves the pivot to a canvas point

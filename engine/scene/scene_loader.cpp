@@ -20,7 +20,13 @@ std::string SceneError::text() const {
 
 namespace {
 constexpr int kSceneRoots = -1;  // references resolved from the scene's roots
+
+// "a prefab", "an include"
+std::string withArticle(const std::string& kind) {
+    bool vowel = !kind.empty() && std::string("aeiou").find(kind[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + kind;
 }
+}  // namespace
 
 struct SceneLoader::Impl : CompileCtx {
     struct Src {
@@ -96,11 +102,11 @@ struct SceneLoader::Impl : CompileCtx {
         return templateIndex[*node];
     }
     std::vector<const TypeInfo*> componentTypesOf(int index) override {
+        // Template indices equal node indices (nodes are made in pre-order).
         std::vector<const TypeInfo*> out;
-        for (size_t n = 0; n < templateIndex.size(); ++n)
-            if (templateIndex[n] == index)
-                for (auto& c : nodes[n].comps)
-                    if (auto* t = TypeRegistry::instance().find(c.type)) out.push_back(t);
+        if (index < 0 || index >= static_cast<int>(nodes.size())) return out;
+        for (auto& c : nodes[index].comps)
+            if (auto* t = TypeRegistry::instance().find(c.type)) out.push_back(t);
         return out;
     }
     bool spriteExists(const std::string& name) override { return !loader.sprites_ || loader.sprites_->has(name); }
@@ -164,7 +170,13 @@ struct SceneLoader::Impl : CompileCtx {
                                            owner->second + ")");
                 continue;
             }
-            if (animations.count(name)) continue;  // same file reached twice (a prefab used again)
+            if (auto seen = animations.find(name); seen != animations.end()) {
+                const std::string& other = files[seen->second.second.file].path;
+                if (other != files[file].path)
+                    error({file, ptr}, "", "a controller name not used elsewhere (\"" + name + "\" is defined in " +
+                                               other + ")");
+                continue;  // otherwise the same file reached twice (a prefab used again)
+            }
             auto c = parseController(name, v, ptr, [&](const std::string& p, const std::string& e) {
                 error({file, p}, "", e);
             });
@@ -176,7 +188,7 @@ struct SceneLoader::Impl : CompileCtx {
     // Loads a prefab or include file and returns its file index, or -1.
     int openObjectFile(const std::string& kind, const std::string& ref, const Src& at) {
         if (ref.empty() || ref.find("..") != std::string::npos || ref[0] == '/' || ref.find('\\') != std::string::npos) {
-            error(at, "", "a " + kind + " name inside the content folder");
+            error(at, "", withArticle(kind) + " name inside the content folder");
             return -1;
         }
         std::string rel = kind == "prefab" ? "prefabs/" + ref + ".json" : "scenes/" + ref;
@@ -184,11 +196,14 @@ struct SceneLoader::Impl : CompileCtx {
             if (f == rel) {
                 std::string cycle;
                 for (auto& g : fileStack) cycle += g + " -> ";
-                error(at, "", "a " + kind + " that does not contain itself (cycle: " + cycle + rel + ")");
+                error(at, "", withArticle(kind) + " that does not contain itself (cycle: " + cycle + rel + ")");
                 return -1;
             }
         const ParsedJson* p = loader.parsed(rel, errors);
         if (!p) {
+            // A file that cannot be read has no place of its own: the reference to it says it all.
+            if (files[at.file].parsed && !errors.empty() && errors.back().file == rel && errors.back().pos.line == 0)
+                errors.pop_back();
             error(at, "", "a readable, valid " + kind + " file (" + rel + ")");
             return -1;
         }
@@ -196,7 +211,7 @@ struct SceneLoader::Impl : CompileCtx {
         const json& doc = p->value;
         std::string bad;
         if (!doc.is_object()) {
-            error({file, ""}, "", "a " + kind + " file object");
+            error({file, ""}, "", withArticle(kind) + " file object");
             return -1;
         }
         if (!allowedKeys(doc, {"prefab", "include", "animations", "object"}, bad)) {
@@ -259,8 +274,16 @@ struct SceneLoader::Impl : CompileCtx {
             if (file < 0) return -1;
             fileStack.push_back(files[file].path);
             const json& obj = files[file].parsed->value["object"];
-            if (obj.contains("overrides") || (!obj.is_object())) {
-                error({file, "/object"}, "", "a root object without overrides");
+            Src rootSrc{file, "/object"};
+            if (!obj.is_object() || obj.contains("overrides") || obj.contains("prefab") || obj.contains("include")) {
+                error(rootSrc, "", "a root object without prefab, include or overrides");
+                fileStack.pop_back();
+                return -1;
+            }
+            if (!allowedKeys(obj, {"name", "active", "sort", "rect", "look", "components", "children"}, bad)) {
+                error(rootSrc, "/" + pointerToken(bad),
+                      "one of the object keys name, active, sort, rect, look, components, children (\"" + bad +
+                          "\" is unknown)");
                 fileStack.pop_back();
                 return -1;
             }
@@ -351,6 +374,7 @@ struct SceneLoader::Impl : CompileCtx {
         if (v.contains("components")) {
             const json& cs = v["components"];
             Src at{src.file, src.ptr + "/components"};
+            std::set<std::string> listed;  // types in this list (a later layer may add to an earlier one's)
             if (!cs.is_array()) error(at, "", "a list of components");
             else
                 for (size_t i = 0; i < cs.size(); ++i) {
@@ -361,6 +385,10 @@ struct SceneLoader::Impl : CompileCtx {
                         continue;
                     }
                     std::string type = c["type"].get<std::string>();
+                    if (!listed.insert(type).second) {
+                        error(ca, "", "each component type once per object (\"" + type + "\" is listed twice)");
+                        continue;
+                    }
                     CompEntry* entry = nullptr;
                     for (auto& e : nodes[node].comps)
                         if (e.type == type) entry = &e;
@@ -392,7 +420,8 @@ struct SceneLoader::Impl : CompileCtx {
             {"outline", {"Image", "outline"}},    {"outlineWidth", {"Image", "outlineWidth"}},
             {"raycast", {"Image", "raycastTarget"}}, {"fontSize", {"Text", "fontSize"}},
             {"textColor", {"Text", "color"}},     {"align", {"Text", "alignment"}},
-            {"bold", {"Text", "bold"}},           {"lineSpacing", {"Text", "lineSpacing"}}};
+            {"bold", {"Text", "bold"}},           {"lineSpacing", {"Text", "lineSpacing"}},
+            {"enabled", {"Image", "enabled"}}};
         std::vector<CompEntry> made;
         auto entryFor = [&](const std::string& type, const Src& src) -> CompEntry& {
             for (auto& e : made)
@@ -427,7 +456,7 @@ struct SceneLoader::Impl : CompileCtx {
             auto it = map.find(k);
             if (it == map.end()) {
                 error(fs.src, "", "a look key: shape, color, sprite, radius, outline, outlineWidth, raycast, label, "
-                                  "fontSize, textColor, align, bold, lineSpacing (\"" + k + "\" is unknown)");
+                                  "fontSize, textColor, align, bold, lineSpacing, enabled (\"" + k + "\" is unknown)");
                 continue;
             }
             entryFor(it->second.first, fs.src).set(it->second.second, fs);

@@ -16,7 +16,8 @@
 //    "components": [{"type": "Button", "onClick": [...]}, ...],
 //    "children": [object, ...],
 //    "overrides": {"child/path": {partial object}}}            (only with prefab or include)
-// References are paths relative to the root object of the file they are written in; a path that
+// References are paths relative to the root object of the file they are written in ("" is that
+// root itself); a path that
 // starts with "/" is taken from the scene's roots.
 #include <functional>
 #include <map>

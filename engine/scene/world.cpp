@@ -110,10 +110,8 @@ void World::destroyNow(GameObject* o) {
 
 void World::freeSubtree(GameObject* o) {
     for (auto* c : o->children_) freeSubtree(c);
-    for (auto& c : o->components_) {
-        pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c.get()), pendingStart_.end());
+    for (auto& c : o->components_)
         if (auto* a = dynamic_cast<Animator*>(c.get())) removeAnimator(a);
-    }
     Slot& s = slots_[o->handle().index];
     s.gen++;
     freeSlots_.push_back(o->handle().index);
@@ -156,7 +154,7 @@ void World::deactivateSubtree(GameObject* root) {
     for (auto& c : root->components_)
         if (c->enabledNow_) {
             c->enabledNow_ = false;
-            scheduler_->stopOwnedBy(c.get());
+            scheduler_->stopOwnedBy(c.get(), /*timers=*/false);
             c->onDisable();
         }
     for (auto* c : kids)
@@ -166,13 +164,14 @@ void World::deactivateSubtree(GameObject* root) {
 void World::queueStart(Component* c) {
     if (c->started_ || c->startQueued_) return;
     c->startQueued_ = true;
-    pendingStart_.push_back(c);
+    pendingStart_.push_back({c->object_->handle(), c});
 }
 
 void World::runStarts() {
     // Starts queued by other starts run in the same pass.
     for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
+        auto [h, c] = pendingStart_[i];
+        if (!get(h)) continue;  // freed meanwhile, and its components with it
         if (!c->isAlive() || !c->enabledNow_) {
             if (c->isAlive()) c->startQueued_ = false;  // will queue again when enabled
             continue;
@@ -276,23 +275,26 @@ void World::step(float unscaledDt) {
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += unscaledDt;
     clock_.frame++;
+    scheduler_->beginFrame(clock_);  // waits and timers started this frame count from its time
 
     scenes_->processPending();
     runStarts();
     events_->dispatch();
 
+    // Components are listed with their object's handle, so one freed by an earlier hook is skipped
+    // without being touched.
     auto activeComponents = [this] {
-        std::vector<Component*> list;
+        std::vector<std::pair<Handle, Component*>> list;
         walk([&](GameObject* o) {
-            for (auto& c : o->components_) list.push_back(c.get());
+            for (auto& c : o->components_) list.push_back({o->handle(), c.get()});
             return true;
         }, false);
         return list;
     };
-    auto runPhase = [this](const std::vector<Component*>& list, void (Component::*hook)()) {
-        for (auto* c : list) {
-            GameObject* o = c->object_;
-            if (get(o->handle()) != o || o->pendingDestroy) continue;
+    auto runPhase = [this](const std::vector<std::pair<Handle, Component*>>& list, void (Component::*hook)()) {
+        for (auto& [h, c] : list) {
+            GameObject* o = get(h);
+            if (!o || o->pendingDestroy) continue;
             bool stillOwned = false;
             for (auto& own : o->components_) stillOwned |= own.get() == c;
             if (stillOwned && c->started_ && c->enabledNow_) (c->*hook)();
@@ -303,20 +305,26 @@ void World::step(float unscaledDt) {
     platform_.http().poll();
     scheduler_->tick(clock_);
 
+    // An animator freed by an earlier one's tracks or events has left `animators_`.
     auto anims = animators_;
+    auto registered = [this](Animator* a) {
+        return std::find(animators_.begin(), animators_.end(), a) != animators_.end();
+    };
     for (auto* a : anims)
-        if (a->isAlive() && a->isActiveAndEnabled()) a->advance(clock_.deltaTime);
+        if (registered(a) && a->isAlive() && a->isActiveAndEnabled()) a->advance(clock_.deltaTime);
     for (auto* a : anims)
-        if (std::find(animators_.begin(), animators_.end(), a) != animators_.end() && a->isAlive())
-            a->fireEvents();
-    tweens_->tick(clock_.deltaTime);
+        if (registered(a) && a->isAlive()) a->fireEvents();
+    tweens_->tick(clock_.deltaTime, clock_.unscaledDeltaTime);
 
     runPhase(activeComponents(), &Component::lateUpdate);
 
-    auto doomed = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
-    for (auto h : doomed)
-        if (GameObject* o = get(h)) destroyNow(o);
+    // Destroys asked for by onDestroy hooks happen in this frame too (a few rounds at most).
+    for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
+        auto doomed = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto h : doomed)
+            if (GameObject* o = get(h)) destroyNow(o);
+    }
 }
 
 bool World::busy() const {

@@ -122,7 +122,8 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<GameObject*> roots_;
     std::vector<Handle> pendingDestroy_;
-    std::vector<Component*> pendingStart_;
+    // Components waiting for their start, with their object's handle: one freed meanwhile is skipped.
+    std::vector<std::pair<Handle, Component*>> pendingStart_;
     std::vector<Animator*> animators_;
     World* previous_ = nullptr;
 };

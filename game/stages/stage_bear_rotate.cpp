@@ -1,0 +1,68 @@
+#include "game/stages/stage_bear_rotate.h"
+
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/stages/stage_kit.h"
+
+namespace th {
+
+ENG_REGISTER(StageBearRotate)
+void StageBearRotate::describe(eng::TypeBuilder<StageBearRotate>& t) {
+    t.field("handBomb_item", &StageBearRotate::handBomb_item, "the grenade to pick up");
+    t.field("hasHandbomb", &StageBearRotate::hasHandbomb, "the boy holds the grenade");
+    t.field("handBombImage", &StageBearRotate::handBombImage, "the grenade in the boy's hands");
+    t.field("bearColFirst", &StageBearRotate::bearColFirst, "the first bear's tap area");
+    t.method("PushBearColFirst", &StageBearRotate::PushBearColFirst);
+}
+
+void StageBearRotate::start() {
+    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
+    kit::onTap(this, renga_item, [this] {
+        kit::gainItem(ID_RENGA);
+        kit::setShown(renga_item, false);
+    });
+    kit::onTap(this, handBomb_item, [this] {
+        kit::gainItem(ID_HANDBOMB);
+        if (auto* bomb = handBomb_item.get()) world().destroy(bomb->gameObject());
+    });
+    kit::onDrop(this, boy, [this](int id) {
+        if (id == ID_RENGA && !hasHandbomb) {
+            hasRenga = true;
+            hold(rengaImage);
+        } else if (id == ID_HANDBOMB && !hasRenga) {
+            hasHandbomb = true;
+            hold(handBombImage);
+        }
+    });
+    kit::onTap(this, startBtn, [this] {
+        kit::playSE("btn");
+        PushStart();
+    });
+}
+
+void StageBearRotate::hold(eng::Ref<eng::Image>& inHands) {
+    kit::playSE("setitem");
+    kit::changeSprite(boyImage, boySprite, 0);
+    if (auto* img = inHands.get()) img->enabled = true;
+    kit::jump(boyImage);
+    kit::jump(inHands);
+    kit::consumeDragged();
+    if (kit::hideStartBtn()) {
+        kit::hideGameUI();
+        kit::later(this, 300, [this] { PushStart(); });
+    }
+}
+
+void StageBearRotate::resetStage() {
+    hasHandbomb = false;
+    BrickStageBase::resetStage();
+}
+
+void StageBearRotate::PushStart() {
+    kit::fire(animator, hasHandbomb ? "renga_clear" : hasRenga ? "renga_drop_miss" : "renga_miss");
+    kit::setShown(startBtn, false);
+}
+
+void StageBearRotate::PushBearColFirst() { kit::setShown(bearColFirst.get(), false); }
+
+}  // namespace th

@@ -1,0 +1,80 @@
+#include "game/stages/stage_kit.h"
+
+#include "engine/scene/world.h"
+#include "engine/time/scheduler.h"
+#include "engine/ui/sprite_table.h"
+#include "game/core/game_ui_ctrl.h"
+#include "game/core/stage_manager.h"
+#include "game/core/tween_manager.h"
+#include "game/services/firebase_manager.h"
+
+namespace th::kit {
+
+void onTap(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& target, std::function<void()> fn) {
+    if (auto* t = target.get()) t->OnClick().subscribe(owner, [fn](const eng::Unit&) { fn(); });
+}
+
+void onDrop(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& target, std::function<void(int)> fn) {
+    auto* t = target.get();
+    if (!t) return;
+    t->OnDropItem()
+        .where([](const eng::Unit&) {
+            auto* sm = StageManager::Instance();
+            return sm && sm->HasDragItem();
+        })
+        .subscribe(owner, [fn](const eng::Unit&) { fn(StageManager::Instance()->crntDragItem->spriteID); });
+}
+
+void logDrop(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& target) {
+    auto* sm = StageManager::Instance();
+    if (!sm || !sm->crntDragItem || !target) return;
+    owner->world().log(target->gameObject()->name() + "に" + sm->crntDragItem->itemName + "がドロップされました");
+}
+
+void gainItem(int itemID) {
+    if (auto* sm = StageManager::Instance()) sm->AddItemPanel(itemID);
+}
+
+void consumeDragged() {
+    if (auto* sm = StageManager::Instance()) sm->FinishDragging();
+}
+
+void jump(eng::GameObject* o) {
+    if (auto* tm = TweenManager::Instance(); tm && o) tm->JumpObject(o);
+}
+
+void changeSprite(const eng::Ref<eng::Image>& image, const std::vector<std::string>& sprites, int k) {
+    eng::Image* img = image.get();
+    if (!img || k < 0 || k >= static_cast<int>(sprites.size())) return;
+    img->sprite = sprites[k];
+    if (const eng::Sprite* s = img->world().sprites().find(sprites[k])) img->gameObject()->rect.sizeDelta = s->pixelSize;
+}
+
+void flip(eng::Image* image) {
+    if (image) image->color = eng::Color{1, 1, 1, 1 - image->color.a};
+}
+
+void fire(const eng::Ref<eng::Animator>& animator, const std::string& trigger) {
+    if (auto* a = animator.get()) a->setTrigger(trigger);
+}
+
+void setShown(eng::GameObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+
+void hideGameUI() {
+    if (auto* ui = GameUICtrl::instance()) ui->HideGameUI();
+}
+
+void playSE(const std::string& id) {
+    if (auto* sm = StageManager::Instance()) sm->playSE(id);
+}
+
+bool hideStartBtn() {
+    auto* fb = FirebaseManager::Instance();
+    return fb ? fb->hideStartBtn : true;
+}
+
+void later(eng::Component* owner, double ms, std::function<void()> fn) { owner->world().scheduler().after(owner, ms, std::move(fn)); }
+
+}  // namespace th::kit
