@@ -99,6 +99,7 @@ bool App::init(std::string& error) {
     openStore();
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
+    if (readContentFile) loader->readFile = readContentFile;
     // The item table and any further sprite files (the stage kit's drawings).
     std::vector<std::string> spriteFiles;
     if (fs::exists(contentDir() + "/sprites.json")) spriteFiles.push_back(contentDir() + "/sprites.json");

@@ -3,6 +3,7 @@
 // world with its content, and the first scene. Backends drive it one frame at a time.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,9 @@ public:
     std::string contentDir() const;
 
     static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Serves content files in place of the disk (tests swap one file of a scene); set before init.
+    std::function<bool(const std::string& path, std::string& out)> readContentFile;
 
 private:
     bool loadSettings(std::string& error);

@@ -1,0 +1,145 @@
+// Every stage's walkthroughs, from the tables beside this file: each starts its stage fresh through
+// the driver's `start`, plays its steps, and must end in its outcome with its progress keys.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "apps/core/app.h"
+#include "apps/core/driver.h"
+#include "backends/headless/headless_platform.h"
+#include "engine/store/pref_store.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Walkthrough {
+    std::string file;
+    json spec;
+};
+
+std::vector<Walkthrough> loadTables() {
+    std::vector<Walkthrough> all;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(TRICKHOUSE_STAGE_TABLES))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (auto& f : files) {
+        std::ifstream in(f);
+        json doc = json::parse(in);
+        for (auto& w : doc["walkthroughs"]) all.push_back({f.filename().string(), w});
+    }
+    return all;
+}
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void PrintTo(const Walkthrough& w, std::ostream* os) { *os << w.file << ": " << w.spec.value("name", ""); }
+
+class WalkthroughTest : public ::testing::TestWithParam<Walkthrough> {};
+
+TEST_P(WalkthroughTest, ReachesItsOutcome) {
+    const json& w = GetParam().spec;
+    SCOPED_TRACE(GetParam().file + ": " + w["name"].get<std::string>());
+    fs::path dataDir = fs::temp_directory_path() / ("trickhouse-walk-" + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(reinterpret_cast<uintptr_t>(&w)));
+    fs::remove_all(dataDir);
+
+    app::Options opts;
+    opts.headless = true;
+    opts.lang = "en";
+    opts.dataDir = dataDir.string();
+    app::App game(opts, std::make_unique<headless::HeadlessPlatform>());
+    game.platform().logToStderr = false;
+    int scenePos = w["scene_pos"];
+    if (w.contains("swap")) {
+        // A stage with no place of its own is played in place of another position.
+        std::string content = game.contentDir();
+        std::string swap = w["swap"];
+        game.readContentFile = [content, swap, scenePos](const std::string& path, std::string& out) {
+            out = readText(fs::path(content) / path);
+            if (path != "scenes/Main.json") return !out.empty();
+            json main = json::parse(out);
+            for (auto& o : main["objects"])
+                if (o["name"] == "StageListWrap") o["children"][scenePos]["include"] = swap;
+            out = main.dump();
+            return true;
+        };
+    }
+    std::string error;
+    ASSERT_TRUE(game.init(error)) << error;
+    if (w.value("tutorial_done", true)) game.prefs().setInt("TUTORIAL_DONE", 1);
+
+    std::ostringstream out;
+    app::Driver driver(game, out);
+    std::vector<json> events;
+    auto run = [&](const std::string& line) {
+        out.str("");
+        driver.handle(line);
+        std::istringstream lines(out.str());
+        std::string l;
+        json last;
+        while (std::getline(lines, l)) {
+            last = json::parse(l);
+            events.push_back(last);
+        }
+        return last;
+    };
+
+    int play = w["play"];
+    json started = run("start " + std::to_string(play));
+    ASSERT_EQ(started["type"], "ok") << started.dump();
+    json state = run("state");
+    state = events[events.size() - 2];
+    ASSERT_TRUE(state["stage"].is_object()) << state.dump();
+    EXPECT_EQ(state["stage"]["scene_pos"], scenePos);
+    EXPECT_EQ(state["stage"]["play"], play);
+    std::string stagePath = state["stage"]["path"];
+    // Started through the stage controller's own path.
+    bool loadedLine = false;
+    for (auto& e : events)
+        loadedLine |= e["type"] == "log" && e["text"] == "stage:" + std::to_string(play + 1) + " loaded.";
+    EXPECT_TRUE(loadedLine);
+
+    size_t before = events.size();
+    for (std::string step : w["steps"]) {
+        for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
+        json answer = run(step);
+        ASSERT_EQ(answer["type"], "ok") << step << ": " << answer.dump();
+        if (step.rfind("tap ", 0) == 0) {
+            EXPECT_EQ(answer["hit"].get<std::string>().rfind(answer["path"].get<std::string>(), 0), 0u) << step;
+        }
+    }
+    run("settle 30");
+
+    std::vector<json> outcomes;
+    for (size_t i = before; i < events.size(); ++i)
+        if (events[i]["type"] == "outcome") outcomes.push_back(events[i]);
+    ASSERT_EQ(outcomes.size(), 1u) << "expected exactly one outcome";
+    EXPECT_EQ(outcomes[0]["result"], w["outcome"]);
+    EXPECT_EQ(outcomes[0]["ending"], w["ending"]);
+    EXPECT_EQ(outcomes[0]["play"], play);
+    EXPECT_EQ(outcomes[0]["scene_pos"], scenePos);
+
+    run("prefs");
+    json prefs = events[events.size() - 2]["prefs"];
+    for (auto& [k, v] : w["prefs"].items()) EXPECT_EQ(prefs.value(k, json()), v) << "pref " << k;
+    fs::remove_all(dataDir);
+}
+
+std::string caseName(const ::testing::TestParamInfo<Walkthrough>& info) {
+    std::string n = "s" + std::to_string(info.param.spec["scene_pos"].get<int>()) + "_" + std::to_string(info.index);
+    return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, WalkthroughTest, ::testing::ValuesIn(loadTables()), caseName);
+
+}  // namespace
