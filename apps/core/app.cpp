@@ -100,21 +100,10 @@ bool App::init(std::string& error) {
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
     if (readContentFile) loader->readFile = readContentFile;
-    // The item table and any further sprite files (the stage kit's drawings).
-    std::vector<std::string> spriteFiles;
-    if (fs::exists(contentDir() + "/sprites.json")) spriteFiles.push_back(contentDir() + "/sprites.json");
-    std::vector<std::string> kitFiles;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(contentDir() + "/sprites", ec))
-        if (e.path().extension() == ".json") kitFiles.push_back(e.path().string());
-    std::sort(kitFiles.begin(), kitFiles.end());
-    spriteFiles.insert(spriteFiles.end(), kitFiles.begin(), kitFiles.end());
-    for (auto& f : spriteFiles) {
-        std::string spriteError = world_->sprites().loadFile(f);
-        if (!spriteError.empty()) {
-            error = spriteError;
-            return false;
-        }
+    // The item table and the stage kit's drawings.
+    if (std::string spriteError = world_->sprites().loadContent(contentDir()); !spriteError.empty()) {
+        error = spriteError;
+        return false;
     }
     loader->setSprites(&world_->sprites());
     game_->installSceneHooks(*loader);

@@ -55,6 +55,8 @@ std::string labelOf(const eng::GameObject* o) {
 
 std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind) {
     auto reaches = [&](eng::Vec2 p) {
+        // A finger presses only on the screen.
+        if (p.x < 0 || p.y < 0 || p.x > eng::World::kCanvasW || p.y > eng::World::kCanvasH) return false;
         eng::GameObject* hit = w.events().raycast(p);
         if (!hit) return false;
         eng::GameObject* owner = nullptr;

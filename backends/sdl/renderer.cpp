@@ -43,7 +43,9 @@ void Renderer::shape(const eng::DrawItem& item, const eng::Affine& view) {
     const eng::Affine m = view * item.matrix;
     if (!visible(m, item.size, clip_, 4)) return;
     const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-    std::vector<eng::Vec2> local = shapeOutline(item.shape, item.size, item.radius, ppu);
+    // A line is never thinner than a pixel, or it would vanish.
+    float radius = item.shape == "line" ? std::max(item.radius, 1.0f / std::max(ppu, 1e-4f)) : item.radius;
+    std::vector<eng::Vec2> local = shapeOutline(item.shape, item.size, radius, ppu);
     if (local.size() < 3) return;
     const bool outlined = item.outlineWidth > 0 && item.outline.a > 0.001f;
     if (!outlined) {

@@ -11,6 +11,7 @@ constexpr int kRate = 44100;
 }  // namespace
 
 SdlAudioOut::~SdlAudioOut() {
+    if (maker_.joinable()) maker_.join();
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
@@ -33,15 +34,24 @@ bool SdlAudioOut::open() {
         platform_.log(std::string("Sound is off: no audio device could be opened (") + SDL_GetError() + ")");
         return false;
     }
-    for (const std::string& id : effectIds()) effects_[id] = synthesiseEffect(id, spec_.freq);
-    music_ = synthesiseMusic(spec_.freq);
+    const int rate = spec_.freq;
+    maker_ = std::thread([this, rate] {
+        std::map<std::string, Samples> effects;
+        for (const std::string& id : effectIds()) effects[id] = synthesiseEffect(id, rate);
+        Samples music = synthesiseMusic(rate);
+        SDL_LockAudioDevice(device_);
+        effects_ = std::move(effects);
+        music_ = std::move(music);
+        ready_ = true;
+        SDL_UnlockAudioDevice(device_);
+    });
     SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SdlAudioOut::playEffect(const std::string& id, float volume) {
     platform_.emit({{"type", "sound"}, {"id", id}, {"volume", volume}});
-    if (!device_ || volume <= 0) return;
+    if (!device_ || volume <= 0 || !ready_) return;
     auto it = effects_.find(id);
     if (it == effects_.end()) {
         if (!unknownLogged_[id]) platform_.log("No sound is made for the effect \"" + id + "\"");

@@ -1,11 +1,15 @@
 #pragma once
 // Sound through an SDL audio device: every effect and the music loop are synthesised when the
 // device opens, and a callback mixes the effects playing (they overlap freely) over the music at
-// the volumes the game's audio service sets. Without a device the game goes on silently.
+// the volumes the game's audio service sets. The sounds are made on a worker thread so start-up does
+// not wait for them; effects asked for before they are ready are skipped, the music starts when it
+// is. Without a device the game goes on silently.
 #include <SDL.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/sdl/synth.h"
@@ -36,6 +40,9 @@ private:
     eng::Platform& platform_;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
+    std::thread maker_;
+    std::atomic<bool> ready_{false};
+    // Filled by the maker thread before `ready_` is set, read only after.
     std::map<std::string, Samples> effects_;
     Samples music_;
     // Touched by the callback thread; changed only with the device locked.

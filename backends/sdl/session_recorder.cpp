@@ -61,6 +61,12 @@ void SessionRecorder::waitUntil(uint64_t frame) {
     line(text);
 }
 
+void SessionRecorder::finish(eng::World& w) {
+    if (!active()) return;
+    waitUntil(w.clock().frame);
+    lastFrame_ = w.clock().frame;
+}
+
 void SessionRecorder::press(eng::World& w, app::GameBridge& game, eng::Vec2 p) {
     if (!active()) return;
     pressed_ = true;

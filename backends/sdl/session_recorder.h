@@ -28,6 +28,8 @@ public:
     void press(eng::World& w, app::GameBridge& game, eng::Vec2 p);
     void move(eng::World& w, eng::Vec2 p);
     void release(eng::World& w, eng::Vec2 p);
+    // At the end of the session: the time since the last action, so the replay runs as long.
+    void finish(eng::World& w);
 
 private:
     void line(const std::string& text);

@@ -38,6 +38,16 @@ std::vector<Vec2> withoutRepeats(std::vector<Vec2> p) {
     return out;
 }
 
+// Upright rectangles need no soft edge: pixels along a straight axis-aligned edge are either in or
+// out, and a soft edge there would let the background show through where two rectangles meet.
+bool axisAligned(const std::vector<Vec2>& p) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        Vec2 d = p[(i + 1) % p.size()] - p[i];
+        if (std::fabs(d.x) > 1e-3f && std::fabs(d.y) > 1e-3f) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<Vec2> shapeOutline(const std::string& kind, Vec2 size, float radius, float pixelsPerUnit) {
@@ -135,12 +145,19 @@ void Mesh::fillConvex(const std::vector<Vec2>& px, SDL_Color c) {
         x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
     }
-    bool tiny = area < 4 || x1 - x0 < 2 || y1 - y0 < 2;
-    std::vector<Vec2> inner = tiny ? px : offsetConvex(px, 0.5f);
+    bool hard = area < 4 || x1 - x0 < 2 || y1 - y0 < 2 || axisAligned(px);
+    std::vector<Vec2> inner = hard ? px : offsetConvex(px, 0.5f);
+    // A fan around the centre: wedges, not the long slivers a fan from a corner makes, which the
+    // software rasteriser may draw twice along their edges (dots in see-through shapes).
+    Vec2 centre{0, 0};
+    for (auto& p : inner) centre = centre + p;
+    centre = centre * (1.0f / static_cast<float>(inner.size()));
+    int mid = add(centre, c);
     int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(inner.size());
     for (auto& p : inner) add(p, c);
-    for (int i = 1; i + 1 < static_cast<int>(inner.size()); ++i) indices_.insert(indices_.end(), {base, base + i, base + i + 1});
-    if (tiny) return;
+    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {mid, base + i, base + (i + 1) % n});
+    if (hard) return;
     SDL_Color clear = c;
     clear.a = 0;
     band(inner, c, offsetConvex(px, -0.5f), clear);
@@ -148,6 +165,10 @@ void Mesh::fillConvex(const std::vector<Vec2>& px, SDL_Color c) {
 
 void Mesh::ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, SDL_Color c) {
     if (outer.size() < 3 || outer.size() != inner.size() || c.a == 0) return;
+    if (axisAligned(outer)) {
+        band(outer, c, inner, c);
+        return;
+    }
     SDL_Color clear = c;
     clear.a = 0;
     band(offsetConvex(outer, 0.5f), c, inner, c);

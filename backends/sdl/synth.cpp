@@ -112,9 +112,13 @@ public:
 
 private:
     static float lerp(float a, float b, float k) { return a + (b - a) * k; }
-    static float glide(float a, float b, float k) { return a > 0 && b > 0 ? a * std::pow(b / a, k) : lerp(a, b, k); }
+    static float glide(float a, float b, float k) {
+        if (a == b) return a;
+        return a > 0 && b > 0 ? a * std::pow(b / a, k) : lerp(a, b, k);
+    }
 
-    void forEach(float t0, float dur, const Env& env, const std::function<float(float, float)>& sample) {
+    template <class Sample>
+    void forEach(float t0, float dur, const Env& env, Sample&& sample) {
         long start = std::lround(t0 * static_cast<float>(sr_));
         long n = std::lround(dur * static_cast<float>(sr_));
         for (long i = 0; i < n; ++i) {

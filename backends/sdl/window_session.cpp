@@ -36,6 +36,7 @@ WindowSession::~WindowSession() {
 bool WindowSession::open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); --headless runs without one";
         return false;
@@ -148,7 +149,9 @@ void WindowSession::handle(const SDL_Event& e) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            // One finger plays; others are ignored until it lifts. Finger positions are 0..1 of the window.
+            // One finger on a touch screen plays; others are ignored until it lifts. Finger positions
+            // are 0..1 of the window. Touch pads move the mouse, which is handled above.
+            if (SDL_GetTouchDeviceType(e.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) break;
             if (e.type == SDL_FINGERDOWN) {
                 if (finger_ || mouseDown_) break;
                 finger_ = e.tfinger.fingerId;
@@ -182,7 +185,6 @@ int WindowSession::run() {
     std::string error;
     if (!open(error)) {
         std::cerr << "trickhouse: " << error << "\n";
-        if (window_) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Trickhouse", error.c_str(), window_);
         return 2;
     }
     ScriptHost host;
@@ -235,6 +237,7 @@ int WindowSession::run() {
         drawn = list.signature;
         needDraw_ = false;
     }
+    recorder_.finish(game_->world());
     return exitCode;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/anim/animation_data.h"
 
 #include <algorithm>
+#include <sstream>
+
+#include "engine/scene/json_source.h"
 
 namespace eng {
 
@@ -22,7 +25,7 @@ bool checkKeys(const json& v, std::initializer_list<const char*> allowed, const 
         if (!known) {
             std::string list;
             for (auto* a : allowed) list += std::string(list.empty() ? "" : ", ") + a;
-            fail(at + "/" + k, "one of the known keys (" + list + ")");
+            fail(at + "/" + pointerToken(k), "one of the known keys (" + list + ")");
             ok = false;
         }
     }
@@ -160,6 +163,12 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
                 checkKeys(e, {"t", "method", "arg"}, ea, fail);
                 AnimEvent event;
                 event.t = e["t"].get<float>();
+                // An event outside its clip would never fire.
+                if (event.t < 0 || event.t > st.length) {
+                    std::ostringstream range;
+                    range << "a time within the clip (0 to " << st.length << " s)";
+                    fail(ea + "/t", range.str());
+                }
                 event.method = e["method"].get<std::string>();
                 // The argument's kind is checked against the method when the scene is compiled.
                 if (e.contains("arg")) {
@@ -214,7 +223,7 @@ std::shared_ptr<AnimController> parseController(const std::string& name, const j
             for (auto& [k, p] : v["parameters"].items()) {
                 if (p == "trigger") c->params[k] = ParamKind::Trigger;
                 else if (p == "bool") c->params[k] = ParamKind::Bool;
-                else fail(base + "/parameters/" + k, "\"trigger\" or \"bool\"");
+                else fail(base + "/parameters/" + pointerToken(k), "\"trigger\" or \"bool\"");
             }
     }
     if (!v.contains("states") || !v["states"].is_object() || v["states"].empty()) {
@@ -224,7 +233,7 @@ std::shared_ptr<AnimController> parseController(const std::string& name, const j
     for (auto& [sn, sv] : v["states"].items()) {
         AnimState st;
         st.name = sn;
-        parseState(st, sv, base + "/states/" + sn, fail);
+        parseState(st, sv, base + "/states/" + pointerToken(sn), fail);
         c->states.push_back(std::move(st));
     }
     if (v.contains("entry")) {
@@ -245,7 +254,8 @@ std::shared_ptr<AnimController> parseController(const std::string& name, const j
                 }
                 checkKeys(t, {"from", "to", "trigger", "bool", "value", "atEnd"}, ta, fail);
                 AnimTransition tr;
-                std::string from = t.value("from", "any");
+                std::string from = "any";
+                if (t.contains("from")) from = t["from"].is_string() ? t["from"].get<std::string>() : std::string();
                 tr.from = from == "any" ? -1 : c->stateIndex(from);
                 if (from != "any" && tr.from < 0) fail(ta + "/from", "\"any\" or the name of a state");
                 tr.to = t.contains("to") && t["to"].is_string() ? c->stateIndex(t["to"].get<std::string>()) : -1;

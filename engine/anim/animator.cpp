@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include <cmath>
+
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/ui/widgets.h"
@@ -18,24 +20,28 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 }
 
 void Animator::awake() {
-    ctrl_ = AnimationLibrary::instance().find(controller);
     world().addAnimator(this);
-    if (ctrl_) {
-        trackTargets_.resize(ctrl_->states.size());
-        for (size_t s = 0; s < ctrl_->states.size(); ++s)
-            for (auto& tr : ctrl_->states[s].tracks) {
-                GameObject* o = tr.path.empty() ? gameObject() : gameObject()->find(tr.path);
-                trackTargets_[s].push_back(o ? o->handle() : Handle{});
-            }
-        enter(ctrl_->entry);
-    }
+    bind();
+}
+
+bool Animator::bind() {
+    if (ctrl_ && state_ >= 0) return true;
+    if (!ctrl_) ctrl_ = AnimationLibrary::instance().find(controller);
+    if (!ctrl_) return false;
+    trackTargets_.assign(ctrl_->states.size(), {});
+    for (size_t s = 0; s < ctrl_->states.size(); ++s)
+        for (auto& tr : ctrl_->states[s].tracks) {
+            GameObject* o = tr.path.empty() ? gameObject() : gameObject()->find(tr.path);
+            trackTargets_[s].push_back(o ? o->handle() : Handle{});
+        }
+    enter(ctrl_->entry);
+    return true;
 }
 
 void Animator::onDestroy() { world().removeAnimator(this); }
 
 void Animator::setTrigger(const std::string& name) {
-    if (!ctrl_) ctrl_ = AnimationLibrary::instance().find(controller);
-    if (!ctrl_ || !ctrl_->params.count(name)) {
+    if (!bind() || !ctrl_->params.count(name)) {
         world().log("Animator.SetTrigger: parameter '" + name + "' does not exist on " + gameObject()->path());
         return;
     }
@@ -45,8 +51,7 @@ void Animator::setTrigger(const std::string& name) {
 void Animator::resetTrigger(const std::string& name) { triggers_.erase(name); }
 
 void Animator::setBool(const std::string& name, bool value) {
-    if (!ctrl_) ctrl_ = AnimationLibrary::instance().find(controller);
-    if (!ctrl_ || !ctrl_->params.count(name)) {
+    if (!bind() || !ctrl_->params.count(name)) {
         world().log("Animator.SetBool: parameter '" + name + "' does not exist on " + gameObject()->path());
         return;
     }
@@ -59,7 +64,7 @@ bool Animator::getBool(const std::string& name) const {
 }
 
 void Animator::play(const std::string& state) {
-    if (!ctrl_) return;
+    if (!bind()) return;
     int s = ctrl_->stateIndex(state);
     if (s >= 0) enter(s);
 }
@@ -69,14 +74,14 @@ std::string Animator::currentState() const { return ctrl_ && state_ >= 0 ? ctrl_
 void Animator::enter(int s) {
     state_ = s;
     time_ = 0;
+    endReached_ = false;
     for (auto& b : ctrl_->states[s].behaviours) pending_.push_back({"", {}, b});
     applyTracks(0);
     collectEvents(0, 0, true);
 }
 
 bool Animator::conditionHolds(const AnimTransition& t) const {
-    const AnimState& st = ctrl_->states[state_];
-    if (t.atEnd && (st.loop ? time_ < st.length : time_ < st.length)) return false;
+    if (t.atEnd && !endReached_) return false;
     if (!t.trigger.empty() && !triggers_.count(t.trigger)) return false;
     if (!t.boolParam.empty() && getBool(t.boolParam) != t.boolValue) return false;
     return true;
@@ -88,19 +93,27 @@ void Animator::advance(float dt) {
     float before = time_;
     time_ += dt;
     if (st.loop && st.length > 0 && time_ >= st.length) {
+        // The rest of this pass, every whole pass a long frame crossed, then the start of the last.
         collectEvents(before, st.length, false);
-        while (time_ >= st.length) time_ -= st.length;
+        double laps = std::floor(static_cast<double>(time_) / st.length);
+        int whole = static_cast<int>(std::min(laps - 1, 1000.0));
+        for (int i = 0; i < whole; ++i) collectEvents(0, st.length, true);
+        time_ = std::fmod(time_, st.length);
         collectEvents(0, time_, true);
+        endReached_ = true;
     } else {
         collectEvents(before, std::min(time_, st.length + 1e-6f), false);
         if (!st.loop && time_ > st.length) time_ = st.length;
+        endReached_ = !st.loop && time_ >= st.length;
     }
     applyTracks(time_);
-    // Transitions from any state are checked first; one transition per frame.
+    // Transitions from any state are checked first; one transition per frame. One from any state
+    // into the current state re-enters it only on a trigger (a held bool would restart it every frame).
     for (int pass = 0; pass < 2; ++pass)
         for (auto& t : ctrl_->transitions) {
             if ((pass == 0) != (t.from == -1)) continue;
             if (t.from != -1 && t.from != state_) continue;
+            if (t.from == -1 && t.to == state_ && t.trigger.empty()) continue;
             if (!conditionHolds(t)) continue;
             if (!t.trigger.empty()) triggers_.erase(t.trigger);
             enter(t.to);
@@ -116,14 +129,23 @@ void Animator::collectEvents(float from, float to, bool inclusiveFrom) {
 void Animator::fireEvents() {
     auto events = std::move(pending_);
     pending_.clear();
+    // A receiver may destroy this object at once: check through the handle before each call.
+    Handle self = handle();
+    auto alive = [self] {
+        GameObject* o = resolveHandle(self);
+        return o && !o->pendingDestroy;
+    };
     for (auto& p : events) {
-        if (!isAlive()) return;
+        if (!alive()) return;
         if (p.behaviour) {
             p.behaviour->onStateEnter(*this);
             continue;
         }
         bool any = false;
-        for (auto* c : gameObject()->getComponents<Component>()) any |= c->invoke(p.method, p.arg);
+        for (auto* c : gameObject()->getComponents<Component>()) {
+            any |= c->invoke(p.method, p.arg);
+            if (!resolveHandle(self)) return;
+        }
         if (!any) world().log("Animation event '" + p.method + "' found no receiver on " + gameObject()->path());
     }
 }
@@ -165,6 +187,7 @@ T valueAt(const std::vector<AnimKey>& keys, float t, bool step) {
 }  // namespace
 
 void Animator::applyTracks(float t) {
+    if (state_ < 0 || static_cast<size_t>(state_) >= trackTargets_.size()) return;
     const AnimState& st = ctrl_->states[state_];
     for (size_t i = 0; i < st.tracks.size(); ++i) {
         const AnimTrack& tr = st.tracks[i];

@@ -48,6 +48,9 @@ public:
     bool busy() const;
 
 private:
+    // Finds the controller (on first need: it may be named after awake), resolves the track
+    // targets and enters the entry state; false when there is no such controller.
+    bool bind();
     void enter(int state);
     void applyTracks(float t);
     void collectEvents(float from, float to, bool inclusiveFrom);
@@ -55,6 +58,7 @@ private:
     std::shared_ptr<const AnimController> ctrl_;
     int state_ = -1;
     float time_ = 0;
+    bool endReached_ = false;  // the clip reached its end in the last step (a looping one: wrapped)
     std::set<std::string> triggers_;
     std::map<std::string, bool> bools_;
     struct Pending {

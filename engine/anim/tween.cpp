@@ -66,14 +66,20 @@ bool Sequence::advance(float dt) {
         if (!s.tween) {
             s.finished = true;
             if (s.callback) s.callback();
+            if (killed) return true;  // the callback killed this sequence
             continue;
         }
         float local = std::min(dt, elapsed_ - s.at);
         if (before > s.at) local = dt;
-        if (!s.tween->targetAlive() || !s.tween->advance(local)) {
+        if (!s.tween->targetAlive()) {
+            s.finished = true;  // its object is gone: ends quietly, like a lone tween
+            continue;
+        }
+        if (!s.tween->advance(local)) {
             s.finished = true;
             if (s.tween->onComplete) s.tween->onComplete();
         }
+        if (killed) return true;
     }
     for (auto& s : steps_)
         if (!s.finished) return true;
@@ -86,19 +92,26 @@ TweenRunner::Id TweenRunner::play(std::unique_ptr<Tween> t) {
     return id;
 }
 
+void TweenRunner::retire(Entry& e) {
+    e.tween->killed = true;
+    if (ticking_) retired_.push_back(std::move(e.tween));
+    else e.tween.reset();
+}
+
 void TweenRunner::kill(Id id, bool complete) {
     for (auto* list : {&running_, &added_})
         for (auto& e : *list)
             if (e.id == id && e.tween) {
-                auto t = std::move(e.tween);
-                if (complete && t->onComplete) t->onComplete();
+                auto done = complete ? std::move(e.tween->onComplete) : nullptr;
+                retire(e);
+                if (done) done();
             }
 }
 
 void TweenRunner::killTarget(Handle target) {
     for (auto* list : {&running_, &added_})
         for (auto& e : *list)
-            if (e.tween && e.tween->hasTarget && e.tween->target == target) e.tween.reset();
+            if (e.tween && e.tween->hasTarget && e.tween->target == target) retire(e);
 }
 
 bool TweenRunner::isPlaying(Id id) const {
@@ -119,22 +132,32 @@ void TweenRunner::tick(float scaledDt, float unscaledDt) {
             continue;
         }
         float dt = e.tween->ignoreTimeScale ? unscaledDt : scaledDt;
-        if (!running_[i].tween->advance(dt)) {
+        bool more = running_[i].tween->advance(dt);
+        // The tween may have been killed by its own callbacks meanwhile.
+        if (!more && running_[i].tween) {
             auto t = std::move(running_[i].tween);
             if (t->onComplete) t->onComplete();
         }
     }
     ticking_ = false;
+    retired_.clear();
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](const Entry& e) { return !e.tween; }),
                    running_.end());
     for (auto& e : added_) running_.push_back(std::move(e));
     added_.clear();
 }
 
+namespace {
+bool loopsForever(const Tween& t) {
+    auto* p = dynamic_cast<const PropertyTween*>(&t);
+    return p && p->loops < 0;
+}
+}  // namespace
+
 bool TweenRunner::busy() const {
     for (auto* list : {&running_, &added_})
         for (auto& e : *list)
-            if (e.tween && !e.tween->endless && e.tween->targetAlive()) return true;
+            if (e.tween && !e.tween->endless && !loopsForever(*e.tween) && e.tween->targetAlive()) return true;
     return false;
 }
 
@@ -151,7 +174,7 @@ std::unique_ptr<PropertyTween> onObject(GameObject* o, std::unique_ptr<PropertyT
 }  // namespace
 
 std::unique_ptr<PropertyTween> moveTo(GameObject* o, Vec2 to, float dur, Ease ease) {
-    Handle h = o->handle();
+    Handle h = o ? o->handle() : Handle{};
     auto from = std::make_shared<Vec2>();
     return onObject(o, std::make_unique<PropertyTween>(
                            0.f, dur, ease, [h, from] { if (auto* g = resolveHandle(h)) *from = g->rect.anchoredPosition; },
@@ -161,7 +184,7 @@ std::unique_ptr<PropertyTween> moveTo(GameObject* o, Vec2 to, float dur, Ease ea
 }
 
 std::unique_ptr<PropertyTween> scaleTo(GameObject* o, Vec2 to, float dur, Ease ease) {
-    Handle h = o->handle();
+    Handle h = o ? o->handle() : Handle{};
     auto from = std::make_shared<Vec2>();
     return onObject(o, std::make_unique<PropertyTween>(
                            0.f, dur, ease, [h, from] { if (auto* g = resolveHandle(h)) *from = g->rect.localScale; },
@@ -171,7 +194,7 @@ std::unique_ptr<PropertyTween> scaleTo(GameObject* o, Vec2 to, float dur, Ease e
 }
 
 std::unique_ptr<PropertyTween> rotateTo(GameObject* o, float degrees, float dur, Ease ease) {
-    Handle h = o->handle();
+    Handle h = o ? o->handle() : Handle{};
     auto from = std::make_shared<float>();
     return onObject(o, std::make_unique<PropertyTween>(
                            0.f, dur, ease, [h, from] { if (auto* g = resolveHandle(h)) *from = g->rect.rotation; },
@@ -181,7 +204,7 @@ std::unique_ptr<PropertyTween> rotateTo(GameObject* o, float degrees, float dur,
 }
 
 std::unique_ptr<PropertyTween> fadeTo(GameObject* o, float alpha, float dur, Ease ease) {
-    Handle h = o->handle();
+    Handle h = o ? o->handle() : Handle{};
     struct From {
         float group = 1, image = 1, text = 1;
     };
@@ -208,7 +231,7 @@ std::unique_ptr<PropertyTween> fadeTo(GameObject* o, float alpha, float dur, Eas
 }
 
 std::unique_ptr<PropertyTween> jumpTo(GameObject* o, Vec2 to, float height, int count, float dur) {
-    Handle h = o->handle();
+    Handle h = o ? o->handle() : Handle{};
     auto from = std::make_shared<Vec2>();
     count = std::max(1, count);
     return onObject(o, std::make_unique<PropertyTween>(

@@ -25,6 +25,7 @@ public:
     bool hasTarget = false;
     bool ignoreTimeScale = false;
     bool endless = false;  // loops forever: never counts as busy
+    bool killed = false;   // set by the runner's kill; a sequence stops walking its steps
     std::function<void()> onComplete;
 };
 
@@ -79,7 +80,10 @@ public:
     bool isPlaying(Id id) const;
     void tick(float scaledDt, float unscaledDt = -1);
     bool busy() const;
-    void clear() { running_.clear(); }
+    void clear() {
+        running_.clear();
+        added_.clear();
+    }
     size_t count() const { return running_.size(); }
 
 private:
@@ -87,8 +91,12 @@ private:
         Id id;
         std::unique_ptr<Tween> tween;
     };
+    // Takes a tween out of its entry; while ticking it is kept alive until the tick ends, since it
+    // may be the one whose callback is running.
+    void retire(Entry& e);
     std::vector<Entry> running_;
     std::vector<Entry> added_;
+    std::vector<std::unique_ptr<Tween>> retired_;
     Id next_ = 1;
     bool ticking_ = false;
 };

@@ -75,22 +75,30 @@ std::vector<GameObject*> SceneManager::instantiate(const SceneTemplate& tpl, Gam
     std::vector<GameObject*> made;
     made.reserve(tpl.objects.size());
     std::vector<GameObject*> tops;
-    for (auto& ot : tpl.objects) {
+    // Child counts first, so every children list is allocated once.
+    std::vector<uint32_t> childCount(tpl.objects.size(), 0);
+    for (auto& ot : tpl.objects)
+        if (ot.parent >= 0) ++childCount[ot.parent];
+    // Objects with their components in one pass (templates are in pre-order, so parents come
+    // first); field values go in once every object exists, as references may point ahead.
+    for (size_t i = 0; i < tpl.objects.size(); ++i) {
+        const ObjectTemplate& ot = tpl.objects[i];
         GameObject* p = ot.parent < 0 ? parent : made[ot.parent];
         GameObject* o = world_.createObject(ot.name, p);
         o->constructing = true;
         o->rect = ot.rect;
         o->activeSelf_ = ot.active;
         o->sortOrder = ot.sortOrder;
+        o->children_.reserve(childCount[i]);
+        o->components_.reserve(ot.components.size());
+        for (auto& ct : ot.components) {
+            auto c = ct.type->create();
+            c->object_ = o;
+            o->components_.push_back(std::move(c));
+        }
         made.push_back(o);
         if (ot.parent < 0) tops.push_back(o);
     }
-    for (size_t i = 0; i < tpl.objects.size(); ++i)
-        for (auto& ct : tpl.objects[i].components) {
-            auto c = ct.type->create();
-            c->object_ = made[i];
-            made[i]->components_.push_back(std::move(c));
-        }
     TemplateCtx ctx;
     ctx.made = &made;
     for (size_t i = 0; i < tpl.objects.size(); ++i) {

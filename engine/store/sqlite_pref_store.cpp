@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -37,6 +38,8 @@ constexpr const char* kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
 using OwnedDb = std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)>;
 using OwnedStmt = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
+// Empty: no store yet (no file, or a database without tables). Broken: the file must be moved
+// aside. Unavailable: the file cannot be reached now and must be left alone.
 enum class Health { Healthy, Empty, Broken, Unavailable };
 
 struct Verdict {
@@ -111,8 +114,8 @@ std::string decodeRow(sqlite3_stmt* row, MemoryPrefStore& into) {
         // SQLite stores NaN as NULL.
         const double v = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
                                                 : sqlite3_column_double(row, 2);
-        const bool numeric = storage == SQLITE_FLOAT || storage == SQLITE_INTEGER ||
-                             storage == SQLITE_NULL;
+        const bool numeric =
+            storage == SQLITE_FLOAT || storage == SQLITE_INTEGER || storage == SQLITE_NULL;
         if (!numeric || (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())) {
             return "key " + describeKey(key) + " holds no valid float";
         }
@@ -141,8 +144,8 @@ Verdict loadRows(sqlite3* db, MemoryPrefStore& into) {
     return {Health::Healthy, {}};
 }
 
-// Checks the file is an undamaged store of ours, or an empty database, and loads its rows. Reads
-// only: a file found wanting is moved aside exactly as it was.
+// Checks the file is an undamaged store of ours, or an empty database, and loads its rows. Only
+// reads, so a file found wanting is moved aside as it was (SQLite may rebuild the -shm index).
 Verdict inspect(sqlite3* db, MemoryPrefStore& into) {
     std::string check;
     if (int rc = queryText(db, "PRAGMA quick_check", check); rc != SQLITE_OK) {
@@ -162,12 +165,13 @@ Verdict inspect(sqlite3* db, MemoryPrefStore& into) {
     int rc = SQLITE_OK;
     OwnedStmt list = prepare(db, "SELECT type || ' ' || name FROM sqlite_master", rc);
     if (rc != SQLITE_OK) return failure(db, rc);
-    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW) objects.push_back(columnBytes(list.get(), 0));
+    while ((rc = sqlite3_step(list.get())) == SQLITE_ROW)
+        objects.push_back(columnBytes(list.get(), 0));
     if (rc != SQLITE_DONE) return failure(db, rc);
 
     if (objects.empty() && appId == 0 && version == 0) return {Health::Empty, {}};
     if (appId != kApplicationId) {
-        return {Health::Broken, "not a preference store (application id " + std::to_string(appId) + ")"};
+        return {Health::Broken, "not a preference store: application id " + std::to_string(appId)};
     }
     if (version != kSchemaVersion) {
         return {Health::Broken, "schema version " + std::to_string(version) + ", expected " +
@@ -176,9 +180,10 @@ Verdict inspect(sqlite3* db, MemoryPrefStore& into) {
     if (objects != std::vector<std::string>{"table prefs"}) {
         return {Health::Broken, "unexpected tables or indexes"};
     }
-    OwnedStmt columns = prepare(
-        db, "SELECT group_concat(name || ':' || pk, ',') FROM "
-            "(SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)", rc);
+    OwnedStmt columns = prepare(db,
+                                "SELECT group_concat(name || ':' || pk, ',') FROM "
+                                "(SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)",
+                                rc);
     if (rc != SQLITE_OK) return failure(db, rc);
     if ((rc = sqlite3_step(columns.get())) != SQLITE_ROW) return failure(db, rc);
     if (columnBytes(columns.get(), 0) != "key:1,type:0,value:0") {
@@ -189,7 +194,8 @@ Verdict inspect(sqlite3* db, MemoryPrefStore& into) {
 
 // Makes every write durable on return: WAL keeps the file consistent through a crash or a power
 // loss, and synchronous=FULL syncs the log on each commit. A new file also gets its table.
-Verdict configure(sqlite3* db, bool create, const SqlitePrefStore::Log& log, const std::string& path) {
+Verdict configure(sqlite3* db, bool create, const SqlitePrefStore::Log& log,
+                  const std::string& path) {
     std::string mode;
     if (int rc = queryText(db, "PRAGMA journal_mode = WAL", mode); rc != SQLITE_OK) {
         return failure(db, rc);
@@ -241,9 +247,11 @@ bool anyExists(const std::string& base) {
 }
 
 // Renames the file and its siblings to "<path>.broken-<unix-time>[-n]", never replacing a file.
-bool moveAside(const std::string& path, const std::string& reason, const SqlitePrefStore::Log& log) {
+bool moveAside(const std::string& path, const std::string& reason,
+               const SqlitePrefStore::Log& log) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string stamp = std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    const std::string stamp =
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
     std::string target;
     for (int n = 1;; ++n) {
         target = path + ".broken-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
@@ -257,14 +265,14 @@ bool moveAside(const std::string& path, const std::string& reason, const SqliteP
         if (!fs::exists(fs::symlink_status(path + suffix, ec))) continue;
         fs::rename(path + suffix, target + suffix, ec);
         if (ec) {
-            log("prefs: " + path + " is unusable (" + reason + ") and could not be moved to " +
-                target + suffix + ": " + ec.message() + (moved.empty() ? "" : "; moved already: " + moved));
+            log("prefs: " + path + " is unusable: " + reason + "; could not move it to " + target +
+                suffix + ": " + ec.message() + (moved.empty() ? "" : "; moved already: " + moved));
             return false;
         }
         moved += (moved.empty() ? "" : ", ") + path + suffix + " -> " + target + suffix;
     }
     syncDirectory(fs::path(path).parent_path());
-    log("prefs: " + path + " is unusable (" + reason + "); moved " + moved +
+    log("prefs: " + path + " is unusable: " + reason + "; moved " + moved +
         " and started a fresh preference store");
     return true;
 }
@@ -286,7 +294,8 @@ Verdict checkPath(const std::string& path) {
     }
     for (const char* suffix : {"-wal", "-journal"}) {
         if (fs::exists(fs::symlink_status(path + suffix, ec))) {
-            return {Health::Broken, std::string("found its ") + suffix + " file without the database"};
+            return {Health::Broken,
+                    std::string("found its ") + suffix + " file without the database"};
         }
     }
     return {Health::Empty, {}};
@@ -299,7 +308,8 @@ Opened tryOpen(const std::string& path, const SqlitePrefStore::Log& log) {
     const bool isNewFile = out.verdict.health == Health::Empty;
 
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     out.db.reset(raw);
     if (rc != SQLITE_OK) {
         out.verdict = {Health::Unavailable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)};
@@ -326,7 +336,8 @@ Opened tryOpen(const std::string& path, const SqlitePrefStore::Log& log) {
     if (create) {
         // Another instance may have created the store at the same moment; read what is there.
         out.verdict = inspect(db, out.cache);
-        if (out.verdict.health == Health::Empty) out.verdict = {Health::Unavailable, "could not create the table"};
+        if (out.verdict.health == Health::Empty)
+            out.verdict = {Health::Unavailable, "could not create the table"};
         if (out.verdict.health != Health::Healthy) return out;
     }
     if (isNewFile) syncDirectory(fs::path(path).parent_path());
@@ -336,8 +347,12 @@ Opened tryOpen(const std::string& path, const SqlitePrefStore::Log& log) {
 
 }  // namespace
 
-void SqlitePrefStore::CloseDb::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-void SqlitePrefStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+void SqlitePrefStore::CloseDb::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
+void SqlitePrefStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
+    sqlite3_finalize(stmt);
+}
 
 SqlitePrefStore::SqlitePrefStore(std::string path, Log log, Db db, MemoryPrefStore cache)
     : path_(std::move(path)), log_(std::move(log)), db_(std::move(db)), cache_(std::move(cache)) {}
@@ -355,7 +370,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
     if (!parent.empty() && !fs::is_directory(parent, ec)) {
         fs::create_directories(parent, ec);
         if (ec) {
-            log("prefs: cannot create folder " + parent.string() + " for " + path + ": " + ec.message());
+            log("prefs: cannot create folder " + parent.string() + " for " + path + ": " +
+                ec.message());
             return nullptr;
         }
         syncDirectory(parent.parent_path());
@@ -384,13 +400,15 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
 bool SqlitePrefStore::prepareStatements() {
     const auto prepareOne = [this](const char* sql, Stmt& into) {
         sqlite3_stmt* stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        const int rc =
+            sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
         into.reset(stmt);
         if (rc == SQLITE_OK) return true;
         log_("prefs: cannot prepare statements for " + path_ + ": " + sqlite3_errmsg(db_.get()));
         return false;
     };
-    return prepareOne("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", upsert_) &&
+    return prepareOne("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
+                      upsert_) &&
            prepareOne("DELETE FROM prefs WHERE key = ?1", delete_) &&
            prepareOne("DELETE FROM prefs", deleteAll_);
 }

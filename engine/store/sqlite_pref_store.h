@@ -28,7 +28,9 @@ public:
     ~SqlitePrefStore() override;
 
     bool hasKey(const std::string& key) const override { return cache_.hasKey(key); }
-    int getInt(const std::string& key, int def = 0) const override { return cache_.getInt(key, def); }
+    int getInt(const std::string& key, int def = 0) const override {
+        return cache_.getInt(key, def);
+    }
     float getFloat(const std::string& key, float def = 0) const override {
         return cache_.getFloat(key, def);
     }

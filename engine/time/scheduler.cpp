@@ -73,6 +73,11 @@ bool Scheduler::isRunning(Id id) const {
     return false;
 }
 
+void Scheduler::beginFrame(const Clock& clock) {
+    now_ = clock.time;
+    frame_ = clock.frame;
+}
+
 void Scheduler::tick(const Clock& clock) {
     now_ = clock.time;
     frame_ = clock.frame;
@@ -106,12 +111,21 @@ void Scheduler::tick(const Clock& clock) {
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Entry& e) { return e.routine.done(); }),
                     routines_.end());
 
-    std::vector<Timer> due;
-    for (auto& t : timers_)
-        if (t.fn && now_ >= t.dueAt - 1e-9) due.push_back(std::move(t));
+    // Due timers fire one at a time in due order, each looked up afresh: an earlier one may stop a
+    // later one, or destroy its owner. Timers set meanwhile wait for the next frame.
+    const Id firstNew = next_;
+    for (;;) {
+        Timer* next = nullptr;
+        for (auto& t : timers_)
+            if (t.fn && t.id < firstNew && now_ >= t.dueAt - 1e-9 &&
+                (!next || t.dueAt < next->dueAt || (t.dueAt == next->dueAt && t.id < next->id)))
+                next = &t;
+        if (!next) break;
+        auto fn = std::move(next->fn);
+        next->fn = nullptr;
+        fn();
+    }
     timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.fn; }), timers_.end());
-    std::sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.dueAt < b.dueAt; });
-    for (auto& t : due) t.fn();
 }
 
 bool Scheduler::busy() const {

@@ -25,6 +25,8 @@ public:
     void stopOwnedBy(Component* owner, bool timers = true);
     bool isRunning(Id id) const;
 
+    // Called at the start of each frame, so waits and timers started during it count from its time.
+    void beginFrame(const Clock& clock);
     void tick(const Clock& clock);
     bool busy() const;
     void clear();

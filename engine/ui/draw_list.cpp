@@ -128,7 +128,6 @@ std::vector<DrawItem> spriteParts(const DrawItem& s) {
     std::vector<DrawItem> parts;
     if (!s.sprite) return parts;
     const Vec2 size = s.size;
-    const float smaller = std::min(std::fabs(size.x), std::fabs(size.y));
     for (const SpriteShape& sh : s.sprite->shapes) {
         Vec2 boxSize{sh.box.w * size.x, sh.box.h * size.y};
         DrawItem p;
@@ -138,7 +137,8 @@ std::vector<DrawItem> spriteParts(const DrawItem& s) {
         p.matrix = s.matrix * Affine::translate({sh.box.x * size.x, sh.box.y * size.y}) *
                    Affine::translate(boxSize * 0.5f) * Affine::rotate(sh.rotation) * Affine::translate(-(boxSize * 0.5f));
         p.color = {sh.color.r * s.color.r, sh.color.g * s.color.g, sh.color.b * s.color.b, sh.color.a * s.color.a};
-        p.radius = sh.kind == "line" ? sh.radius * smaller
+        // radius: of a round part, a share of its box's smaller side; of a line, a share of its length.
+        p.radius = sh.kind == "line" ? sh.radius * std::sqrt(boxSize.x * boxSize.x + boxSize.y * boxSize.y)
                                      : sh.radius * std::min(std::fabs(boxSize.x), std::fabs(boxSize.y));
         parts.push_back(std::move(p));
     }

@@ -52,7 +52,8 @@ DrawList buildDrawList(World& w);
 
 // The shapes a sprite item is drawn with, as shape items in canvas space: each part's box in the
 // sprite's unit square is stretched over the item's rectangle, rotated about the box centre, and
-// its colour tinted by the item's colour.
+// its colour tinted by the item's colour. A part's radius becomes local units: for round, that share
+// of its box's smaller side; for line, that share of the line's length (its thickness).
 std::vector<DrawItem> spriteParts(const DrawItem& spriteItem);
 
 }  // namespace eng

@@ -21,17 +21,41 @@ H* EventSystem::handlerFor(GameObject* o, GameObject** where) {
 template IPointerClickHandler* EventSystem::handlerFor<IPointerClickHandler>(GameObject*, GameObject**);
 template IBeginDragHandler* EventSystem::handlerFor<IBeginDragHandler>(GameObject*, GameObject**);
 template IDropHandler* EventSystem::handlerFor<IDropHandler>(GameObject*, GameObject**);
+template IDragHandler* EventSystem::handlerFor<IDragHandler>(GameObject*, GameObject**);
+template IEndDragHandler* EventSystem::handlerFor<IEndDragHandler>(GameObject*, GameObject**);
 
 GameObject* EventSystem::raycast(Vec2 p) const {
+    // The same walk as World::walk over active objects in draw order, carrying each parent's
+    // world matrix and size down instead of working them out again for every object.
     GameObject* hit = nullptr;
-    world_.walk([&](GameObject* o) {
-        if (auto* g = o->getComponent<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    const TypeInfo& groupType = CanvasGroup::staticType();
+    const TypeInfo& imageType = Image::staticType();
+    const TypeInfo& textType = Text::staticType();
+    auto visit = [&](auto& self, GameObject* o, const Affine& parentWorld, Vec2 parentSize) -> void {
+        if (o->pendingDestroy || !o->activeSelf()) return;
+        // An image or text that is switched off neither draws nor catches taps.
         bool catches = false;
-        if (auto* img = o->getComponent<Image>()) catches |= img->raycastTarget;
-        if (auto* txt = o->getComponent<Text>()) catches |= txt->raycastTarget;
-        if (catches && o->containsWorldPoint(p)) hit = o;  // later in draw order is on top
-        return true;
-    }, false);
+        const CanvasGroup* group = nullptr;
+        const Image* img = nullptr;
+        const Text* txt = nullptr;
+        for (auto& c : o->components()) {
+            const TypeInfo& t = c->typeInfo();
+            if (!group && t.isA(groupType)) group = static_cast<const CanvasGroup*>(c.get());
+            else if (!img && t.isA(imageType)) img = static_cast<const Image*>(c.get());
+            else if (!txt && t.isA(textType)) txt = static_cast<const Text*>(c.get());
+        }
+        if (group && !group->blocksRaycasts) return;
+        if (img) catches |= img->enabled && img->raycastTarget;
+        if (txt) catches |= txt->enabled && txt->raycastTarget;
+        Affine m = o->worldMatrixUnder(parentWorld, parentSize);
+        Vec2 size = o->rect.size(parentSize);
+        if (catches) {
+            Vec2 local = m.inverse().apply(p);
+            if (local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y) hit = o;  // later is on top
+        }
+        for (size_t i = 0; i < o->children().size(); ++i) self(self, o->children()[i], m, size);
+    };
+    for (auto* r : world_.rootsInDrawOrder()) visit(visit, r, Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
     return hit;
 }
 

@@ -1,10 +1,24 @@
 #include "engine/ui/sprite_table.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace eng {
+
+namespace {
+// The first key of `v` not in `known`, or "".
+std::string unknownKey(const nlohmann::json& v, std::initializer_list<const char*> known) {
+    for (auto& [k, _] : v.items()) {
+        bool ok = false;
+        for (auto* n : known) ok |= k == n;
+        if (!ok) return k;
+    }
+    return "";
+}
+}  // namespace
 
 std::string SpriteTable::loadFile(const std::string& path) {
     std::ifstream in(path);
@@ -22,6 +36,8 @@ std::string SpriteTable::loadText(const std::string& text, const std::string& or
     for (auto& [name, v] : doc.items()) {
         std::string where = origin + ": sprite \"" + name + "\"";
         if (!v.is_object()) return where + ": expected an object";
+        if (auto k = unknownKey(v, {"size", "label", "shapes"}); !k.empty())
+            return where + ": unknown key \"" + k + "\" (expected size, label, shapes)";
         Sprite s;
         s.name = name;
         if (v.contains("size")) {
@@ -42,6 +58,8 @@ std::string SpriteTable::loadText(const std::string& text, const std::string& or
             auto& sh = v["shapes"][i];
             std::string at = where + ": shapes[" + std::to_string(i) + "]";
             if (!sh.is_object()) return at + ": expected an object";
+            if (auto k = unknownKey(sh, {"kind", "box", "color", "rot", "radius"}); !k.empty())
+                return at + ": unknown key \"" + k + "\" (expected kind, box, color, rot, radius)";
             SpriteShape shape;
             if (sh.contains("kind")) {
                 if (!sh["kind"].is_string()) return at + ": kind must be a string";
@@ -72,6 +90,19 @@ std::string SpriteTable::loadText(const std::string& text, const std::string& or
         out[name] = std::move(s);
     }
     for (auto& [k, v] : out) sprites_[k] = std::move(v);
+    return "";
+}
+
+std::string SpriteTable::loadContent(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(contentDir + "/sprites", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    if (fs::exists(contentDir + "/sprites.json")) files.insert(files.begin(), contentDir + "/sprites.json");
+    for (auto& f : files)
+        if (std::string error = loadFile(f); !error.empty()) return error;
     return "";
 }
 

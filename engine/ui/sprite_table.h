@@ -29,6 +29,8 @@ public:
     // Reads the table; returns an error message naming the entry at fault, or "".
     std::string loadFile(const std::string& path);
     std::string loadText(const std::string& text, const std::string& origin);
+    // The content folder's sprites.json, then every file of its sprites/ folder in name order.
+    std::string loadContent(const std::string& contentDir);
     const Sprite* find(const std::string& name) const;
     bool has(const std::string& name) const { return find(name) != nullptr; }
     size_t size() const { return sprites_.size(); }

@@ -1,5 +1,6 @@
 #include "engine/ui/widgets.h"
 
+#include "engine/scene/json_source.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 
@@ -51,9 +52,14 @@ std::optional<FieldCodec<Binding>::Stored> FieldCodec<Binding>::compile(const js
     }
     for (auto& [k, _] : v.items())
         if (k != "target" && k != "method" && k != "arg") {
-            c.fail(sub + "/" + k, "no such key in a binding (target, method, arg)");
+            c.fail(sub + "/" + pointerToken(k), "no such key in a binding (target, method, arg)");
             return std::nullopt;
         }
+    // A binding always names its target.
+    if (!v["target"].is_string()) {
+        c.fail(sub + "/target", FieldCodec<ObjRef>::typeName());
+        return std::nullopt;
+    }
     auto target = FieldCodec<ObjRef>::compile(v["target"], c, sub + "/target");
     if (!target) return std::nullopt;
     std::string method = v["method"].get<std::string>();
@@ -95,8 +101,18 @@ void Button::onPointerClick(const PointerEvent&) {
 }
 
 void Button::click() {
+    if (clicking_) {
+        world().log("Button.click: " + gameObject()->path() + " was clicked again by its own bindings; ignored");
+        return;
+    }
+    // Scene bindings first, then code subscribers; a copy, as a call may change the list.
+    auto bindings = onClickBindings;
+    Handle self = handle();
+    clicking_ = true;
+    for (auto& b : bindings) b.invoke();
+    if (!resolveHandle(self)) return;
     clicks_.onNext(Unit{});
-    for (auto& b : onClickBindings) b.invoke();
+    if (resolveHandle(self)) clicking_ = false;
 }
 
 float groupAlpha(const GameObject* o) {

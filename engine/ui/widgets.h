@@ -88,6 +88,7 @@ public:
 
 private:
     Subject<Unit> clicks_;
+    bool clicking_ = false;  // a binding that leads back to this button's click is refused
 };
 
 // Fades a whole subtree and decides whether it takes input.

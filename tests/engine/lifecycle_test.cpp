@@ -1,6 +1,7 @@
 // Component lifecycle, deferred destroy, activation and the fixed frame order.
 #include "engine/anim/tween.h"
 #include "engine/time/scheduler.h"
+#include "engine/ui/event_system.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace enginetest {
@@ -91,11 +92,28 @@ TEST_F(LifecycleTest, StartDestroyingAQueuedComponentDoesNotSkipTheOthers) {
     for (const char* n : {"a", "b", "c", "d"}) objs.push_back(world.createObject(n));
     for (auto* o : objs) o->addComponent<TestRecorder>();
     takeJournal();
-    objs[0]->getComponent<TestRecorder>()->react = [&](TestRecorder&, const std::string& hook) {
-        if (hook == "start") world.destroyImmediate(objs[1]);
+    // c's start destroys a, which started earlier in the same pass.
+    objs[2]->getComponent<TestRecorder>()->react = [&](TestRecorder&, const std::string& hook) {
+        if (hook == "start") world.destroyImmediate(objs[0]);
     };
     step();
-    EXPECT_EQ(takeJournal(), (Lines{"a.start", "b.onDisable", "b.onDestroy", "c.start", "d.start"}));
+    EXPECT_EQ(takeJournal(), (Lines{"a.start", "b.start", "c.start", "a.onDisable", "a.onDestroy", "d.start"}));
+}
+
+TEST_F(LifecycleTest, ObjectFreedAtOnceDuringUpdateIsSkippedForTheRestOfTheFrame) {
+    auto* a = world.createObject("a")->addComponent<TestRecorder>();
+    auto* b = world.createObject("b")->addComponent<TestRecorder>();
+    a->frames = b->frames = true;
+    step();
+    takeJournal();
+    a->react = [&](TestRecorder&, const std::string& hook) {
+        if (hook == "update" && b) {
+            world.destroyImmediate(b->gameObject());
+            b = nullptr;
+        }
+    };
+    step();
+    EXPECT_EQ(takeJournal(), (Lines{"a.update", "b.onDisable", "b.onDestroy", "a.lateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
@@ -147,7 +165,7 @@ TEST_F(LifecycleTest, DestroyRequestedWhileDestroyingHappensInTheSameFrame) {
     takeJournal();
     world.destroy(a);
     step();
-    EXPECT_EQ(takeJournal(), (Lines{"a.start", "b.start", "a.onDisable", "a.onDestroy", "b.onDisable", "b.onDestroy"}));
+    EXPECT_EQ(takeJournal(), (Lines{"b.start", "a.onDisable", "a.onDestroy", "b.onDisable", "b.onDestroy"}));
     EXPECT_FALSE(bRef);
 }
 

@@ -112,6 +112,26 @@ TEST_F(PointerEventsTest, HitTestingTakesTheTopmostInDrawOrder) {
     EXPECT_EQ(world.events().raycast({540, 960}), high);
 }
 
+TEST_F(PointerEventsTest, HitTestingFollowsTurnedAndScaledParents) {
+    GameObject* frame = box("frame", {540, 960}, {600, 300});
+    frame->rect.rotation = 90;
+    frame->rect.localScale = {1.5f, 0.5f};
+    GameObject* inner = box("inner", {100, 50}, {80, 40}, frame);
+    inner->rect.rotation = -30;
+    inner->rect.pivot = {0, 1};
+    // Every point of a grid over the canvas hits `inner` exactly where its own test says it lies.
+    int inside = 0;
+    for (float x = 0; x <= 1080; x += 12)
+        for (float y = 0; y <= 1920; y += 12) {
+            GameObject* hit = world.events().raycast({x, y});
+            bool onInner = inner->containsWorldPoint({x, y});
+            bool onFrame = frame->containsWorldPoint({x, y});
+            ASSERT_EQ(hit, onInner ? inner : onFrame ? frame : nullptr) << x << "," << y;
+            inside += onInner;
+        }
+    EXPECT_GT(inside, 5);
+}
+
 TEST_F(PointerEventsTest, CanvasGroupThatDoesNotBlockRaycastsLetsTapsThrough) {
     probe("floor", {540, 960}, {1080, 1920});
     GameObject* overlay = probe("overlay", {540, 960}, {600, 600});
@@ -165,6 +185,23 @@ TEST_F(PointerEventsTest, ButtonTapCallsSceneBindingsInOrderWithTheirArguments) 
     tap({540, 960});
     EXPECT_EQ(takeJournal(), Lines{});
     sub.dispose();
+}
+
+TEST_F(PointerEventsTest, BindingsThatLeadBackToTheirOwnButtonRunOnce) {
+    GameObject* a = world.createObject("a");
+    GameObject* b = world.createObject("b");
+    a->addComponent<TestRecorder>();
+    b->addComponent<TestRecorder>();
+    auto* ba = a->addComponent<eng::Button>();
+    auto* bb = b->addComponent<eng::Button>();
+    ba->onClickBindings = {{eng::ObjRef(a), "ping", {}}, {eng::ObjRef(b), "click", {}}};
+    bb->onClickBindings = {{eng::ObjRef(b), "ping", {}}, {eng::ObjRef(a), "click", {}}};
+    takeJournal();
+    ba->click();
+    EXPECT_EQ(takeJournal(), (Lines{"a.ping", "b.ping"}));
+    EXPECT_EQ(logs, Lines{"Button.click: a was clicked again by its own bindings; ignored"});
+    ba->click();  // and it still works afterwards
+    EXPECT_EQ(takeJournal(), (Lines{"a.ping", "b.ping"}));
 }
 
 TEST_F(PointerEventsTest, MethodsAreCalledByNameWithArgumentsThatFit) {

@@ -14,7 +14,7 @@ public:
     static constexpr float kDt = 0.125f;
     eng::Scheduler& sched() { return world.scheduler(); }
     // Writes "<name> <frame>" at each resumption, so lists show when each wait ended.
-    std::string at(const std::string& what) const { return what + " @" + std::to_string(world.clock().frame); }
+    std::string at(const std::string& what) { return what + " @" + std::to_string(world.clock().frame); }
 };
 
 TEST_F(RoutineTimerTest, WaitSecondsCountsScaledTimeFromTheFrameItStarted) {

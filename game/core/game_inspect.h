@@ -1,0 +1,35 @@
+#pragma once
+// What the headless driver reads of the game: the current stage, the inventory, the stage objects
+// of the main scene, and the way to start a play.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace th {
+
+struct StageInfo {
+    int play = -1;      // play position
+    int scenePos = -1;  // index among the stage objects
+    std::string name;   // the stage object's name
+    std::string path;
+    int room = 0;
+    int rooms = 0;
+};
+
+struct StageEntry {
+    int scenePos = 0;
+    std::string name;
+    bool built = false;  // a real stage, not a placeholder
+};
+
+std::optional<StageInfo> currentStage();
+// Item IDs held, in order of pick-up.
+std::vector<int> inventory();
+// Empty until the main scene exists.
+std::vector<StageEntry> stageEntries();
+// Paths of the item-bar slots, left to right.
+std::vector<std::string> itemSlotPaths();
+// Starts play position `play` as the stage select does; false with a reason when it cannot.
+bool startPlay(int play, std::string& error);
+
+}  // namespace th
