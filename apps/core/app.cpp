@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backends/native/threaded_http_client.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -95,6 +96,9 @@ bool App::init(std::string& error) {
     platform_->language = opts_.lang.empty() ? languageFromEnvironment() : opts_.lang;
     platform_->forcedOffline = opts_.offline;
     platform_->seed(opts_.seed);
+    auto http = std::make_unique<native::ThreadedHttpClient>();
+    http->offline = opts_.offline;
+    platform_->setHttp(std::move(http));
     if (!loadSettings(error)) return false;
     openStore();
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
