@@ -95,12 +95,18 @@ bool App::checkScenes(std::string& error) {
 bool App::init(std::string& error) {
     platform_->language = opts_.lang.empty() ? languageFromEnvironment() : opts_.lang;
     platform_->forcedOffline = opts_.offline;
+    platform_->debugTools = opts_.debug;
     platform_->seed(opts_.seed);
     auto http = std::make_unique<native::ThreadedHttpClient>();
     http->offline = opts_.offline;
     platform_->setHttp(std::move(http));
     if (!loadSettings(error)) return false;
     openStore();
+    // Run-time values the services read with the settings: the data folder, and the remote
+    // configuration source given on the command line.
+    settings_["dataDir"] = opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir;
+    if (!opts_.remoteConfig.empty()) settings_["remoteConfigUrl"] = opts_.remoteConfig;
+    settings_["ads"] = opts_.ads;  // the stand-in ad network's fill: fill, nofill or slow
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
     if (readContentFile) loader->readFile = readContentFile;

@@ -2,6 +2,8 @@
 
 #include "game/core/game_inspect.h"
 #include "game/core/game_setup.h"
+#include "game/services/ad_settings.h"
+#include "game/services/service_settings.h"
 
 namespace app {
 
@@ -10,7 +12,10 @@ namespace {
 class Bridge : public GameBridge {
 public:
     void installSceneHooks(eng::SceneLoader& loader) override { th::installSceneHooks(loader); }
-    void configure(eng::World&, const nlohmann::json&) override {}
+    void configure(eng::World& world, const nlohmann::json& settings) override {
+        th::configureServices(world, settings);
+        th::configureAds(world, settings);
+    }
     nlohmann::json currentStage() override {
         auto s = th::currentStage();
         if (!s) return nullptr;

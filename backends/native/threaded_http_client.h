@@ -1,8 +1,10 @@
 #pragma once
 // HTTP on worker threads (cpp-httplib). Requests return at once; replies, failures and timeouts
-// are delivered on the main thread by poll(). A request that outlives its total time limit is
-// answered with a timeout at the limit, and its late reply is dropped.
+// are delivered on the main thread by poll(), which never waits for a worker. A request that
+// outlives its total time limit is answered with a timeout at the limit and its connection is shut
+// down; a reply body beyond the request's limit fails the request.
 #include <chrono>
+#include <functional>
 #include <deque>
 #include <memory>
 #include <mutex>

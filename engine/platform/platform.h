@@ -32,6 +32,8 @@ public:
     std::string appVersion = "1.0.0";
     bool forcedOffline = false;
     bool logToStderr = true;
+    // Developer panels and buttons (the --debug option); never set in a player's normal run.
+    bool debugTools = false;
     // The part of the screen not covered by notches or system bars, in canvas units (1080x1920,
     // y down); the whole canvas unless the backend knows better.
     Rect safeArea{0, 0, 1080, 1920};

@@ -1,10 +1,15 @@
 #include "game/core/game_inspect.h"
 
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+#include "engine/ui/widgets.h"
 #include "game/core/item_btn_ctrl.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
 #include "game/core/stage_placeholder.h"
+#include "game/flow/ending.h"
 #include "game/flow/system_ui_manager.h"
+#include "game/flow/title.h"
 
 namespace th {
 
@@ -52,19 +57,77 @@ std::vector<std::string> itemSlotPaths() {
     return paths;
 }
 
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kPatienceFrames = 60 * 30;  // how long the way to a stage may take
+
+// Presses a button as a finger would (its bindings and listeners run); false when there is none.
+bool press(eng::GameObject* o) {
+    eng::Button* b = o ? o->getComponent<eng::Button>() : nullptr;
+    if (!b || !o->activeInHierarchy() || !b->isInteractable()) return false;
+    b->click();
+    return true;
+}
+
+// Goes from whatever scene is showing to the main scene the way a player does: through the
+// start-up scene, the title's start button, the black scene and the ending's title button.
+bool reachMain(eng::World& w, std::string& error) {
+    for (int f = 0; f < kPatienceFrames; ++f) {
+        const std::string scene = w.scenes().activeScene();
+        bool loading = w.scenes().busy();
+        if (!loading && StageManager::Instance()) {
+            SystemUIManager* flow = SystemUIManager::Instance();
+            if (!flow || !flow->inTransition()) return true;
+        }
+        if (scene.empty() && !loading) {
+            error = "no stage controller: the main scene is not loaded";
+            return false;
+        }
+        if (!loading && scene == "Title")
+            if (Title* title = w.findFirst<Title>(false); title && !title->isLoadingMain())
+                if (!press(title->StartBtn.get())) title->PushStartButton();
+        if (!loading && scene == "Ending")
+            if (Ending* ending = w.findFirst<Ending>(false)) press(ending->TitleBtn.get());
+        w.step(kFrame);
+    }
+    error = "the main scene could not be reached from scene \"" + w.scenes().activeScene() + "\"";
+    return false;
+}
+
+}  // namespace
+
 bool startPlay(int play, std::string& error) {
-    StageManager* sm = StageManager::Instance();
-    if (!sm) {
-        error = "no stage controller: the main scene is not loaded";
+    eng::World* w = eng::World::current();
+    if (!w) {
+        error = "no game world";
         return false;
     }
+    if (!reachMain(*w, error)) return false;
+    StageManager* sm = StageManager::Instance();
     if (play < 0 || play >= sm->STAGE_COUNT()) {
         error = "no play position " + std::to_string(play) + " (there are " + std::to_string(sm->STAGE_COUNT()) +
                 " stages, 0 to " + std::to_string(sm->STAGE_COUNT() - 1) + ")";
         return false;
     }
-    if (SystemUIManager* flow = SystemUIManager::Instance()) flow->startStage(play);
-    else sm->startStage(play);
+    SystemUIManager* flow = SystemUIManager::Instance();
+    if (!flow) {  // a main scene without the flow controller
+        sm->startStage(play);
+        return true;
+    }
+    // As a stage select button does: the block gate, then the fade and the reload of the main scene.
+    ExGate gate = flow->ExTypeGotoStage(play, true);
+    if (!gate.allowed) {
+        if (gate.notice == ExNotice::None) {
+            error = "the extra-block scheme " + exTypeName(StageManager::exType) + " starts no stage";
+        } else {
+            error = "play position " + std::to_string(play) + " is locked: positions 0 to " +
+                    std::to_string(gate.needsComplete - 1) + " are not all complete (notice " +
+                    exNoticeName(gate.notice) + " shown)";
+        }
+        return false;
+    }
+    for (int f = 0; f < kPatienceFrames && flow->inTransition(); ++f) w->step(kFrame);
     return true;
 }
 

@@ -29,7 +29,9 @@ std::vector<int> inventory();
 std::vector<StageEntry> stageEntries();
 // Paths of the item-bar slots, left to right.
 std::vector<std::string> itemSlotPaths();
-// Starts play position `play` as the stage select does; false with a reason when it cannot.
+// Starts play position `play` as a player would: from any scene to the main scene (title start
+// button and so on), then the stage select's way (block gate, fade, reload of the main scene); the
+// stage is current on return. False with a reason when it cannot, naming the notice of a locked block.
 bool startPlay(int play, std::string& error);
 
 }  // namespace th

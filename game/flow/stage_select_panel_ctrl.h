@@ -1,16 +1,33 @@
 #pragma once
-// The stage select panel; shows and hides itself and keeps the extra-stage scheme for now, its
-// buttons and labels are filled in later.
+// The stage select: one button per play position, usable up to "PLAY_OK_STAGE", starred when
+// complete, relabelled for the extra-block scheme; a tap asks the flow controller to start the
+// position (the block gate may answer with a notice). Refreshed every time it is shown.
+#include <vector>
+
+#include "engine/ui/widgets.h"
 #include "game/core/ex_type.h"
 #include "game/core/panels/panel_base.h"
 
 namespace th {
 
+class StageSelectBtnCtrl;
+
 class StageSelectPanelCtrl : public PanelBase {
     ENG_TYPE(StageSelectPanelCtrl, PanelBase)
 public:
-    ExType exType = ExType::None;
-    void SetExType(ExType type) { exType = type; }
+    static constexpr int kExFontSize = 32;
+
+    std::vector<eng::Ref<StageSelectBtnCtrl>> stageSelBtns;
+    eng::Ref<eng::Button> backBtn;
+    ExType exType = ExType::None;  // the scheme the labels were last set for
+
+    void start() override;
+    void showPanel();
+    void updateStageSelectBtns();
+    void SetExType(ExType type);
+
+private:
+    void SetExTypeByIndex(int type) { SetExType(static_cast<ExType>(type)); }
 };
 
 }  // namespace th

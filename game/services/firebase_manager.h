@@ -1,11 +1,14 @@
 #pragma once
-// Remote settings and the cohort flag. Holds the members the stage controller uses; the remote
-// fetch and the analytics events are filled in later.
+// Remote settings, the cohort flag and the remote-analytics events. The settings are fetched once
+// per run when the one instance initialises; the reply is handled on the main thread, read in a
+// fixed order, and a new stage order goes to the live stage controller. Events are sent only for
+// players of the configured cohort (`IsLogging`).
 #include <string>
 #include <vector>
 
 #include "game/core/ex_type.h"
 #include "game/core/singleton_component.h"
+#include "game/services/remote_config_service.h"
 
 namespace th {
 
@@ -13,6 +16,7 @@ class FirebaseManager : public SingletonComponent<FirebaseManager> {
     ENG_TYPE(FirebaseManager, SingletonComponent<FirebaseManager>)
 public:
     static constexpr const char* kDefaultAppVer = "editor_default";
+    static constexpr int kStageCount = 64;
 
     bool hideStartBtn = true;
     bool isShortTuto = false;
@@ -29,8 +33,25 @@ public:
         "39_40_41_42_43_44_47_48_49_50_12_20_51_52_53_54_55_56_57_58_59_60_61_62_63";
     bool IsLogging = false;
 
-    void start() override;
+    // The remote keys.
+    std::string ad_interval_key = "ad_interval";
+    std::string first_inste_go_key = "first_inste_go";
+    std::string stage_order_key = "stage_order";
+    std::string ex_type_key = "ex_type";
+    std::string short_tuto_key = "short_tuto";
+    std::string easy_mode_key = "easy_mode";
+    std::string show_skip_key = "show_skip";
+    std::string app_ver_key = "app_ver";
+    std::string user_string_key = "user_string";
 
+    // The service standing in for the remote configuration.
+    RemoteConfigService remoteConfig;
+
+    // Defaults, then the one fetch of the run.
+    void Init() override;
+    void update() override;
+
+    bool RemoteConfigIsReady() const { return remoteConfigIsReady; }
     bool HasFirebaseOrder() const { return IsLogging && !firebaseOrder.empty(); }
     ExType getExType() const { return IsLogging ? exType : ExType::None; }
     // The scene position of the stage at play position `stageID` (callers check HasFirebaseOrder);
@@ -39,12 +60,28 @@ public:
     void ActivateLogging();
     std::vector<int> stageOrderToList(const std::string& order);
 
-    // Analytics events (sent later; nothing leaves the game yet).
+    // The fetch's completion, on the main thread.
+    void OnFetchComplete(RemoteConfigService::TaskState state);
+
+    // Remote-analytics events (only while IsLogging).
+    void logFirstTitleOpen();
+    void logFirstStartBtn() {}
     void logFirstTutorial() {}
     void logFirstFinishTutorial() {}
-    void logPlayCount(int) {}
-    void logStageClear(int) {}
-    void logStageComplete(int) {}
+    void logStageClear(int stageID);
+    void logStageComplete(int stageID);
+    void logPlayCount(int stageID);
+    void logInterImp();
+    void logInterClick();
+    void logRewardImp();
+
+private:
+    // Reads the fetched values in their fixed order; false where a value stops the reading.
+    bool applyFetchedValues();
+    void setStageOrder();
+    void send(const std::string& name, const std::string& param, int value);
+    void sendText(const std::string& name, const std::string& param, const std::string& value);
+    float adFacadeInterval() const;
 };
 
 }  // namespace th

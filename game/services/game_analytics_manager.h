@@ -1,5 +1,8 @@
 #pragma once
-// Game-analytics events the stage controller sends; the events themselves are filled in later.
+// Progression events for the game-analytics service: every operation sends one "complete"
+// progression event, for every player (no cohort gate). Stage numbers are play positions from 1.
+#include <string>
+
 #include "game/core/singleton_component.h"
 
 namespace th {
@@ -7,8 +10,20 @@ namespace th {
 class GameAnalyticsManager : public SingletonComponent<GameAnalyticsManager> {
     ENG_TYPE(GameAnalyticsManager, SingletonComponent<GameAnalyticsManager>)
 public:
-    void logFirstTutorialOpen() {}
-    void logStageClear(int) {}
+    // Initialises the service once; the object survives scene loads.
+    void Init() override;
+    void update() override;
+
+    void logFirstTitleOpen() { progression("FirstTitleOpen"); }
+    void logFirstStartBtn() { progression("FirstStartBtn"); }
+    void logFirstTutorialOpen() { progression("logFirstTutorialOpen"); }
+    void logFirstFinishTutorialNext0() { progression("logFirstFinishTutorialNext0"); }
+    void logFirstFinishTutorialNext1() { progression("logFirstFinishTutorialNext1"); }
+    void logFirstFinishTutorial() { progression("logFirstFinishTutorial"); }
+    void logStageClear(int stageID) { progression("Stage" + std::to_string(stageID + 1)); }
+
+private:
+    void progression(const std::string& name);
 };
 
 }  // namespace th

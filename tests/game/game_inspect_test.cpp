@@ -17,6 +17,7 @@ TEST(GameInspect, CurrentStageAndInventory) {
     test::applyOrder(sm, test::orderPlacing(4, 1));
     std::string error;
     ASSERT_TRUE(startPlay(1, error)) << error;
+    sm = StageManager::Instance();  // the start reloaded the main scene
     auto info = currentStage();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->play, 1);
@@ -52,10 +53,10 @@ TEST(GameInspect, StartingFromTheStageSelectClosesIt) {
     GameWorld g;
     g.prefs().setInt("TUTORIAL_DONE", 1);
     g.loadScene("Main");
-    ASSERT_TRUE(g.shown("Panel/SafeArea/StageSelectPanel"));
+    ASSERT_TRUE(g.shown("SystemUI/SafeArea/StageSelectPanel"));
     std::string error;
     ASSERT_TRUE(startPlay(2, error));
-    EXPECT_FALSE(g.shown("Panel/SafeArea/StageSelectPanel"));
+    EXPECT_FALSE(g.shown("SystemUI/SafeArea/StageSelectPanel"));
     EXPECT_TRUE(g.shown("StageListWrap/PrelotionStage"));
 }
 

@@ -8,6 +8,7 @@
 #include "game/core/panels/panel_base.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
+#include "game/services/ad_manager.h"
 #include "game/flow/stage_select_panel_ctrl.h"
 #include "game/services/firebase_manager.h"
 #include "tests/game/support/main_scene.h"
@@ -47,7 +48,7 @@ TEST(StageControllerStart, FirstStartOrReturningPlayer) {
         EXPECT_EQ(g.logged("New user! app_ver : editor_default"), c.newUserBefore == nullptr && !c.tutorialDone);
         EXPECT_EQ(sm->CrntStageID(), c.current);
         EXPECT_EQ(g.shown("Panel/SafeArea/TutorialPanel"), c.tutorial);
-        EXPECT_EQ(g.shown("Panel/SafeArea/StageSelectPanel"), c.stageSelect);
+        EXPECT_EQ(g.shown("SystemUI/SafeArea/StageSelectPanel"), c.stageSelect);
     }
 }
 
@@ -271,7 +272,8 @@ TEST(InStageButtons, EachTapPlaysTheButtonSoundFirst) {
         SCOPED_TRACE(c.button);
         GameWorld g;
         StageManager* sm = loadMain(g);
-        sm->startStage(1);  // no hints yet: the skip button shows
+        sm->startStage(1);
+        g.find("GameUI/child/SkipBtn")->setActive(true);  // shown or not at load is a scene setting
         g.clearEvents();
         g.tap(c.button);
         EXPECT_TRUE(g.shown(c.panel));
@@ -299,6 +301,9 @@ TEST(InStageButtons, StagesWithoutHintsShowEverySkipButton) {
     GameWorld g;
     StageManager* sm = loadMain(g);
     EXPECT_FALSE(g.shown("GameUI/child/SkipBtn"));
+    // Every stage of the catalogue has hints: take stage 3's out.
+    auto& hints = AdManager::Instance()->hintList;
+    std::erase_if(hints, [](const HintData& h) { return h.stage == 3; });
     sm->startStage(3);
     EXPECT_TRUE(g.shown("GameUI/child/SkipBtn"));
     EXPECT_TRUE(g.find("Panel/SafeArea/MenuPanel/Window/StageSkipBtn")->activeSelf());
@@ -319,7 +324,7 @@ TEST(ExtraScheme, PassedOnToTheStageSelectOnlyWhenItChanges) {
     GameWorld g;
     StageManager* sm = loadMain(g);
     EXPECT_TRUE(g.logged("exType:None"));
-    auto* panel = g.find("Panel/SafeArea/StageSelectPanel")->getComponent<StageSelectPanelCtrl>();
+    auto* panel = g.find("SystemUI/SafeArea/StageSelectPanel")->getComponent<StageSelectPanelCtrl>();
     sm->SetExType(ExType::EX20);
     EXPECT_TRUE(g.logged("exType:EX20"));
     EXPECT_EQ(StageManager::exType, ExType::EX20);

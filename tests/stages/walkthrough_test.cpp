@@ -10,6 +10,8 @@
 #include "apps/core/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/store/pref_store.h"
+#include "game/core/stage_base.h"
+#include "game/core/stage_manager.h"
 
 namespace {
 
@@ -94,12 +96,24 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
         return last;
     };
 
-    int play = w["play"];
-    json started = run("start " + std::to_string(play));
-    ASSERT_EQ(started["type"], "ok") << started.dump();
-    json state = run("state");
-    state = events[events.size() - 2];
-    ASSERT_TRUE(state["stage"].is_object()) << state.dump();
+    // The play position of the scene position under the remote order in force once Main reloads.
+    // The play position of the scene position depends on the remote order in force; start where the
+    // table says (or at the scene position), and when another stage came up, look the position up in
+    // the live stage list and start again from a fresh load.
+    int play = w.contains("play") ? w["play"].get<int>() : scenePos;
+    json state;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        json started = run("start " + std::to_string(play));
+        ASSERT_EQ(started["type"], "ok") << started.dump();
+        run("state");
+        state = events[events.size() - 2];
+        ASSERT_TRUE(state["stage"].is_object()) << state.dump();
+        if (state["stage"]["scene_pos"] == scenePos) break;
+        auto* sm = th::StageManager::Instance();
+        ASSERT_NE(sm, nullptr);
+        for (size_t k = 0; k < sm->stageList.size(); ++k)
+            if (sm->stageList[k] && sm->stageList[k]->stageID == scenePos) play = static_cast<int>(k);
+    }
     EXPECT_EQ(state["stage"]["scene_pos"], scenePos);
     EXPECT_EQ(state["stage"]["play"], play);
     std::string stagePath = state["stage"]["path"];
@@ -131,7 +145,11 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
 
     run("prefs");
     json prefs = events[events.size() - 2]["prefs"];
-    for (auto& [k, v] : w["prefs"].items()) EXPECT_EQ(prefs.value(k, json()), v) << "pref " << k;
+    for (auto& [key, v] : w["prefs"].items()) {
+        std::string k = key;
+        for (size_t at; (at = k.find("{P}")) != std::string::npos;) k.replace(at, 3, std::to_string(play));
+        EXPECT_EQ(prefs.value(k, json()), v) << "pref " << k;
+    }
     fs::remove_all(dataDir);
 }
 

@@ -11,7 +11,7 @@ StageManager* loadMain(GameWorld& g, bool newPlayer) {
     if (!newPlayer) g.prefs().setInt("TUTORIAL_DONE", 1);
     g.loadScene("Main");
     // As the stage select does when a play starts: it gets out of the way.
-    if (eng::GameObject* select = g.find("Panel/SafeArea/StageSelectPanel")) select->setActive(false);
+    if (eng::GameObject* select = g.find("SystemUI/SafeArea/StageSelectPanel")) select->setActive(false);
     return StageManager::Instance();
 }
 

@@ -1,0 +1,37 @@
+#include "game/services/hint_catalogue.h"
+
+#include <nlohmann/json.hpp>
+
+namespace th {
+
+HintCatalogueResult parseHintCatalogue(const std::string& text) {
+    HintCatalogueResult out;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("hints") || !doc["hints"].is_array()) {
+        out.problems.push_back("hints.json: expected an object with a \"hints\" list");
+        return out;
+    }
+    const auto& list = doc["hints"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& r = list[i];
+        std::string where = "hints.json: record " + std::to_string(i);
+        auto isInt = [&](const char* k) { return r.contains(k) && r[k].is_number_integer() && r[k].get<int>() >= 0; };
+        auto isText = [&](const char* k) { return r.contains(k) && r[k].is_string(); };
+        if (!r.is_object() || !isInt("stage") || !isInt("hint") || !isText("ja") || !isText("en") || !isText("zh")) {
+            out.problems.push_back(where + " needs \"stage\" and \"hint\" (whole numbers from 0) and texts \"ja\", \"en\", \"zh\"");
+            continue;
+        }
+        HintData h(r["stage"].get<int>(), r["hint"].get<int>(), r["ja"].get<std::string>(), r["en"].get<std::string>(),
+                   r["zh"].get<std::string>());
+        bool duplicate = false;
+        for (auto& e : out.hints) duplicate = duplicate || (e.stage == h.stage && e.hint == h.hint);
+        if (duplicate) {
+            out.problems.push_back(where + " repeats stage " + std::to_string(h.stage) + " hint " + std::to_string(h.hint));
+            continue;
+        }
+        out.hints.push_back(std::move(h));
+    }
+    return out;
+}
+
+}  // namespace th

@@ -1,0 +1,19 @@
+#pragma once
+// Reads the hint catalogue (content/hints.json): {"hints": [{"stage", "hint", "ja", "en", "zh"}, ...]}
+// in order of stage and hint number. Bad records are reported and left out; a missing or broken
+// file gives an empty catalogue with a message.
+#include <string>
+#include <vector>
+
+#include "game/services/hint_data.h"
+
+namespace th {
+
+struct HintCatalogueResult {
+    std::vector<HintData> hints;
+    std::vector<std::string> problems;
+};
+
+HintCatalogueResult parseHintCatalogue(const std::string& text);
+
+}  // namespace th

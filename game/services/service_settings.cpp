@@ -1,0 +1,50 @@
+#include "game/services/service_settings.h"
+
+#include "engine/scene/world.h"
+#include "game/services/analytics_log.h"
+
+namespace th {
+
+namespace {
+
+ServiceSettings& current() {
+    static ServiceSettings s;
+    return s;
+}
+
+}  // namespace
+
+const ServiceSettings& serviceSettings() { return current(); }
+
+void resetServiceSettings() {
+    current() = ServiceSettings{};
+    AnalyticsLog::instance().reset(ServiceSettings{});
+}
+
+void configureServices(eng::World& world, const nlohmann::json& settings) {
+    ServiceSettings s;
+    auto text = [&](const char* key, std::string& out) {
+        if (!settings.is_object() || !settings.contains(key)) return;
+        if (settings[key].is_string()) out = settings[key].get<std::string>();
+        else world.log(std::string("[Settings] \"") + key + "\" must be text; it is ignored");
+    };
+    auto number = [&](const char* key, double lo, double hi, auto& out) {
+        if (!settings.is_object() || !settings.contains(key)) return;
+        const auto& v = settings[key];
+        if (v.is_number() && v.template get<double>() >= lo && v.template get<double>() <= hi)
+            out = v.template get<std::decay_t<decltype(out)>>();
+        else
+            world.log(std::string("[Settings] \"") + key + "\" must be a number from " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + "; the default is kept");
+    };
+    text("remoteConfigUrl", s.remoteConfigUrl);
+    text("analyticsCollectorUrl", s.analyticsCollectorUrl);
+    text("attributionKey", s.attributionKey);
+    text("dataDir", s.dataDir);
+    number("httpTimeoutSeconds", 0.1, 60.0, s.httpTimeoutSeconds);
+    number("httpMaxBodyBytes", 1024.0, 64.0 * 1024 * 1024, s.httpMaxBodyBytes);
+    current() = s;
+    AnalyticsLog::instance().reset(s);
+}
+
+}  // namespace th

@@ -1,0 +1,28 @@
+#include "game/stages/props/closet_tako.h"
+
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/stages/props/prop_kit.h"
+
+namespace th {
+
+ENG_REGISTER(ClosetTako)
+void ClosetTako::describe(eng::TypeBuilder<ClosetTako>& t) {
+    t.field("closetUpperBtn", &ClosetTako::closetUpperBtn, "tap area of the upper door");
+    t.field("closetLowerBtn", &ClosetTako::closetLowerBtn, "tap area of the lower door");
+    t.field("closetUpper", &ClosetTako::closetUpper, "the open upper door");
+    t.field("closetLower", &ClosetTako::closetLower, "the open lower door");
+}
+
+void ClosetTako::start() {
+    props::onClick(this, closetUpperBtn, [this] {
+        props::playSE("tanse");
+        props::toggle(closetUpper);
+    });
+    props::onClick(this, closetLowerBtn, [this] {
+        props::playSE("tanse");
+        props::toggle(closetLower);
+    });
+}
+
+}  // namespace th

@@ -1,0 +1,25 @@
+#include "game/stages/props/kabin.h"
+
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "game/stages/props/prop_kit.h"
+
+namespace th {
+
+ENG_REGISTER(Kabin)
+void Kabin::describe(eng::TypeBuilder<Kabin>& t) {
+    t.field("RightFlag", &Kabin::RightFlag, "swung to the right now");
+    t.method("TapMe", &Kabin::TapMe);
+}
+
+void Kabin::TapMe() {
+    if (RightFlag) {
+        props::fire(this, "LeftMove");
+        RightFlag = false;
+    } else {
+        props::fire(this, "RightMove");
+        RightFlag = true;
+    }
+}
+
+}  // namespace th
