@@ -1,0 +1,26 @@
+#pragma once
+// The hash the explorer tells states apart by: the driver's state hash, with the current stage's
+// hidden objects too (a closed code-lock panel keeps its wheels where they were), except that what looping
+// animation clips move (a tutorial hand's sway, a blinking light) is left out and each animator's
+// current state is hashed instead. A state at rest then hashes the same whenever it is looked at,
+// however long the play took to get there. Objects that survive scene loads (the services: ads,
+// sound, analytics, the scene flow) are left out too: they carry what one play leaves to the next,
+// such as the ads' pacing clock, and are no part of a stage's state.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace eng {
+class World;
+}
+
+namespace app {
+
+// `extra` is what the driver's `state` adds: {"items": [...], "stage": {...}}.
+uint64_t restingStateHash(eng::World& w, const nlohmann::json& extra);
+// Each counted object's own part of that hash, by path: shows what changed between two looks.
+std::map<std::string, uint64_t> restingObjectHashes(eng::World& w, const nlohmann::json& extra);
+
+}  // namespace app
