@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 struct Walkthrough {
     std::string file;
-    json spec;
+    json entry;
 };
 
 std::vector<Walkthrough> loadTables() {
@@ -44,12 +44,12 @@ std::string readText(const fs::path& p) {
     return ss.str();
 }
 
-void PrintTo(const Walkthrough& w, std::ostream* os) { *os << w.file << ": " << w.spec.value("name", ""); }
+void PrintTo(const Walkthrough& w, std::ostream* os) { *os << w.file << ": " << w.entry.value("name", ""); }
 
 class WalkthroughTest : public ::testing::TestWithParam<Walkthrough> {};
 
 TEST_P(WalkthroughTest, ReachesItsOutcome) {
-    const json& w = GetParam().spec;
+    const json& w = GetParam().entry;
     SCOPED_TRACE(GetParam().file + ": " + w["name"].get<std::string>());
     fs::path dataDir = fs::temp_directory_path() / ("trickhouse-walk-" + std::to_string(::getpid()) + "-" +
                                                     std::to_string(reinterpret_cast<uintptr_t>(&w)));
@@ -154,7 +154,7 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<Walkthrough>& info) {
-    std::string n = "s" + std::to_string(info.param.spec["scene_pos"].get<int>()) + "_" + std::to_string(info.index);
+    std::string n = "s" + std::to_string(info.param.entry["scene_pos"].get<int>()) + "_" + std::to_string(info.index);
     return n;
 }
 

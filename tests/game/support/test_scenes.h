@@ -12,7 +12,7 @@ struct StageSpec {
 };
 
 // "Manager" (StageManager, CameraManager, SpriteManager with item0..item120), "Stages" holding one
-// StagePlaceholder per spec (named S0, S1, ...; rooms room0.. side by side, each with a "boy"), and
+// StagePlaceholder per entry of `stages` (named S0, S1, ...; rooms room0.. side by side, each with a "boy"), and
 // "UI" with the arrows LBtn/RBtn, a moveText prompt, `slots` item slots (UI/Bar/Slot<i>) and the
 // dragged picture UI/Dragged.
 nlohmann::json controllerScene(const std::vector<StageSpec>& stages, int slots = 3, float playSpeed = 1);
