@@ -27,10 +27,10 @@ const char* kUsage =
     "                 path (10; a code-lock wheel needs at most 9 to show any digit)\n"
     "  --depth-slack  how far past the shallowest unfinished state the live play goes on (3)\n"
     "  --settle       the most one action may take to come to rest, in seconds (30)\n"
-    "  --fresh-app    a new game for every fresh start instead of reloading the main scene\n"
+    "  --fresh-app    a new game for every fresh start instead of relaunching the one game\n"
     "  --no-reuse     every action from a fresh start (plain breadth-first replay; slower)\n"
     "  --no-verify    skip replaying the walkthroughs found\n"
-    "  --remote-config  as the game's; by default an empty reply (a server that sets nothing)\n"
+    "  --remote-config  as the game's (default: an empty reply, a server that sets nothing)\n"
     "  --explain      name the objects that differ when a replay reaches another state (more memory)\n";
 
 const app::PlaySession* crashSession = nullptr;
@@ -140,8 +140,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::set<int> wanted(stages.begin(), stages.end());
-    for (auto& s : list)
+    std::set<int> placeholders;
+    for (auto& s : list) {
         if (all && s.value("built", false)) wanted.insert(s.value("scene_pos", -1));
+        if (!s.value("built", false)) placeholders.insert(s.value("scene_pos", -1));
+    }
     for (int s : wanted)
         if (s < 0 || s >= static_cast<int>(list.size())) {
             std::cerr << "trickhouse-explore: no scene position " << s << " (there are " << list.size() << ", 0 to "
@@ -160,6 +163,7 @@ int main(int argc, char** argv) {
         reports.push_back(explorer.explore(s));
         passed = passed && reports.back().passed();
         if (!json) {
+            if (placeholders.count(s)) std::cout << "(stage " << s << " is a placeholder: it is not built yet)\n";
             app::printStageReport(std::cout, reports.back(), play.settleCommand());
             std::cout << std::endl;
         }

@@ -1,13 +1,9 @@
 #pragma once
 // The stage explorer: from a fresh start it tries every player action in every state a stage can
-// reach (states told apart by their resting hash), and reports whether the clear and every ending
-// can be reached, which states leave the player nothing to do, what went wrong on the way, and the
-// shortest walkthrough to each outcome, replayed once more from a fresh start to confirm it.
-//
-// It keeps no snapshots. Every action runs on the one live game; the states and the actions that
-// join them are remembered, so the explorer walks known actions from the live state to the next
-// state with untried actions, and starts afresh (replaying that state's path) only when that is
-// shorter or the play has ended.
+// reach (states told apart by their resting hash, resting_hash.h), and reports whether the clear
+// and every ending can be reached, which states leave the player nothing to do, what went wrong on
+// the way, and the shortest walkthrough to each outcome, replayed once more from a fresh start to
+// confirm it. The search itself is in stage_search.h.
 #include <map>
 #include <optional>
 #include <string>
