@@ -186,7 +186,9 @@ TEST(TutorialPanel, OkFinishesItOnceAndShowsTheHand) {
     EXPECT_EQ(w.g.prefs().getInt("TUTORIAL_DONE", 0), 1);
     EXPECT_EQ(w.g.prefs().getInt("logFirstFinishTutorial", 0), 1);
     EXPECT_TRUE(w.g.logged("はじめてTuto見終わった"));
-    if (hand) EXPECT_TRUE(hand->activeSelf());
+    if (hand) {
+        EXPECT_TRUE(hand->activeSelf());
+    }
 }
 
 TEST(TutorialPanel, NextSendsThePageEventsOnTheFirstTwoPressesOnly) {

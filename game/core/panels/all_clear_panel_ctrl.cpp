@@ -17,13 +17,11 @@ void AllClearPanelCtrl::describe(eng::TypeBuilder<AllClearPanelCtrl>& t) {
 void AllClearPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = okBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            if (auto* ad = AdManager::Instance()) ad->JumpToStoreURL();
-            hidePanel();
-            if (auto* flow = SystemUIManager::Instance()) flow->gotoSelectWithFade();
-        });
+    onButtonTap(this, okBtn, [this] {
+        if (auto* ad = AdManager::Instance()) ad->JumpToStoreURL();
+        hidePanel();
+        if (auto* flow = SystemUIManager::Instance()) flow->gotoSelectWithFade();
+    });
 }
 
 void AllClearPanelCtrl::showPanel() {

@@ -19,17 +19,13 @@ void GetHintPanelCtrl::describe(eng::TypeBuilder<GetHintPanelCtrl>& t) {
 void GetHintPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
-    if (auto* b = getHintBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            if (auto* sm = StageManager::Instance()) sm->ShowHintListPanel();
-            hidePanel();
-        });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
+    onButtonTap(this, getHintBtn, [this] {
+        if (auto* sm = StageManager::Instance()) sm->ShowHintListPanel();
+        hidePanel();
+    });
 }
 
 }  // namespace th

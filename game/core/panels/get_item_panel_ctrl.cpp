@@ -1,6 +1,7 @@
 #include "game/core/panels/get_item_panel_ctrl.h"
 
-#include "engine/scene/type_builder.h"
+#include "game/core/panels/panel_base.h"
+#include "engine//scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
 #include "game/core/sprite_manager.h"
@@ -41,11 +42,9 @@ void GetItemPanelCtrl::awake() {
 }
 
 void GetItemPanelCtrl::start() {
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
 }
 
 void GetItemPanelCtrl::showPanel(int itemID) {

@@ -21,16 +21,12 @@ void HintListPanelCtrl::describe(eng::TypeBuilder<HintListPanelCtrl>& t) {
 void HintListPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
-    if (auto* b = skipBtn.get())
-        b->onClick().subscribe(this, [](const eng::Unit&) {
-            playSound("btn");
-            if (auto* sm = StageManager::Instance()) sm->ShowSkipCheckPanel();
-        });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
+    onButtonTap(this, skipBtn, [] {
+        if (auto* sm = StageManager::Instance()) sm->ShowSkipCheckPanel();
+    });
     for (size_t i = 0; i < getHintBtns.size(); ++i)
         if (auto* btn = getHintBtns[i].get())
             btn->OnClick().subscribe(this, [this, i](const eng::Unit&) { onHintBtn(static_cast<int>(i)); });

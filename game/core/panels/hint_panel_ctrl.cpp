@@ -15,12 +15,10 @@ void HintPanelCtrl::describe(eng::TypeBuilder<HintPanelCtrl>& t) {
 void HintPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = okBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            if (auto* sm = StageManager::Instance()) sm->ShowHintListPanel();
-            hidePanel();
-        });
+    onButtonTap(this, okBtn, [this] {
+        if (auto* sm = StageManager::Instance()) sm->ShowHintListPanel();
+        hidePanel();
+    });
 }
 
 void HintPanelCtrl::showPanel(const std::string& hint) {

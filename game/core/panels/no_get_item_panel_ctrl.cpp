@@ -1,6 +1,7 @@
 #include "game/core/panels/no_get_item_panel_ctrl.h"
 
-#include "engine/scene/type_builder.h"
+#include "game/core/panels/panel_base.h"
+#include "engine//scene/type_builder.h"
 #include "game/presentation/audio_manager.h"
 
 namespace th {
@@ -13,11 +14,9 @@ void NoGetItemPanelCtrl::describe(eng::TypeBuilder<NoGetItemPanelCtrl>& t) {
 }
 
 void NoGetItemPanelCtrl::start() {
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
 }
 
 void NoGetItemPanelCtrl::showPanel() {

@@ -1,6 +1,7 @@
 #include "game/core/panels/panel_base.h"
 
 #include "engine/scene/type_builder.h"
+#include "game/presentation/audio_manager.h"
 
 namespace th {
 
@@ -13,5 +14,13 @@ void PanelBase::describe(eng::TypeBuilder<PanelBase>& t) {
 void PanelBase::showPanel() { gameObject()->setActive(true); }
 
 void PanelBase::hidePanel() { gameObject()->setActive(false); }
+
+void onButtonTap(eng::Component* owner, const eng::Ref<eng::Button>& button, std::function<void()> fn) {
+    if (auto* b = button.get())
+        b->onClick().subscribe(owner, [fn](const eng::Unit&) {
+            playSound("btn");
+            fn();
+        });
+}
 
 }  // namespace th

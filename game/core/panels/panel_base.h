@@ -1,6 +1,9 @@
 #pragma once
 // A panel shows and hides its own object.
+#include <functional>
+
 #include "engine/scene/component.h"
+#include "engine/ui/widgets.h"
 
 namespace th {
 
@@ -11,5 +14,8 @@ public:
     void hidePanel();
     bool isShown() const { return gameObject()->activeSelf(); }
 };
+
+// Binds a panel button: every tap plays "btn" first, then runs `fn`.
+void onButtonTap(eng::Component* owner, const eng::Ref<eng::Button>& button, std::function<void()> fn);
 
 }  // namespace th

@@ -16,17 +16,13 @@ void ReviewPanelCtrl::describe(eng::TypeBuilder<ReviewPanelCtrl>& t) {
 void ReviewPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = okBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-            world().platform().openURL("market://details?id=" + world().platform().appId);
-        });
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
+    onButtonTap(this, okBtn, [this] {
+        hidePanel();
+        world().platform().openURL("market://details?id=" + world().platform().appId);
+    });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
 }
 
 }  // namespace th

@@ -18,20 +18,16 @@ void SkipCheckPanelCtrl::describe(eng::TypeBuilder<SkipCheckPanelCtrl>& t) {
 void SkipCheckPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            hidePanel();
-        });
-    if (auto* b = okBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            if (auto* ads = MAXAdManager::Instance())
-                ads->ShowRewardedAd([] {
-                    if (auto* sm = StageManager::Instance()) sm->skipStage();
-                });
-            hidePanel();
-        });
+    onButtonTap(this, closeBtn, [this] {
+        hidePanel();
+    });
+    onButtonTap(this, okBtn, [this] {
+        if (auto* ads = MAXAdManager::Instance())
+            ads->ShowRewardedAd([] {
+                if (auto* sm = StageManager::Instance()) sm->skipStage();
+            });
+        hidePanel();
+    });
 }
 
 void SkipCheckPanelCtrl::showPanel() {

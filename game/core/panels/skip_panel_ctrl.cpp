@@ -27,15 +27,13 @@ void SkipPanelCtrl::start() {
         if (eng::GameObject* jp = BtnJP.get()) jp->setActive(true);
     if (auto* ads = MAXAdManager::Instance()) ads->HideRectangle();
     if (auto* sm = StageManager::Instance()) sm->gameOverFlag = true;
-    if (auto* b = skipBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            playSound("btn");
-            if (auto* ads = MAXAdManager::Instance())
-                ads->ShowRewardedAd([] {
-                    if (auto* sm = StageManager::Instance()) sm->skipStage();
-                });
-            hidePanel();
-        });
+    onButtonTap(this, skipBtn, [this] {
+        if (auto* ads = MAXAdManager::Instance())
+            ads->ShowRewardedAd([] {
+                if (auto* sm = StageManager::Instance()) sm->skipStage();
+            });
+        hidePanel();
+    });
 }
 
 void SkipPanelCtrl::showPanel() {

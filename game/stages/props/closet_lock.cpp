@@ -27,10 +27,7 @@ void ClosetLock::start() {
         props::playSE("tanse");
         props::toggle(closet_up);
     });
-    props::onClick(this, bottomCollider, [this] {
-        props::playSE("tanse");
-        props::toggle(closet_bottom);
-    });
+    props::toggleOnClick(this, bottomCollider, "tanse", closet_bottom);
     props::bindLocks({this, KeyLock, RopeLock, RopeUnlocked, isUnlocked, props::KeyRule::KeyOrGoldKey, GoldKeyFlag,
                       ID_Hasami, ID_RopeUnlocked, givesCutRope()});
 }

@@ -15,14 +15,8 @@ void Closet_RS::describe(eng::TypeBuilder<Closet_RS>& t) {
 }
 
 void Closet_RS::start() {
-    props::onClick(this, closet_up_col, [this] {
-        props::playSE("tanse");
-        props::toggle(closet_up);
-    });
-    props::onClick(this, closet_bottom_col, [this] {
-        props::playSE("tanse");
-        props::toggle(closet_bottom);
-    });
+    props::toggleOnClick(this, closet_up_col, "tanse", closet_up);
+    props::toggleOnClick(this, closet_bottom_col, "tanse", closet_bottom);
 }
 
 }  // namespace th

@@ -15,14 +15,8 @@ void ClosetTako::describe(eng::TypeBuilder<ClosetTako>& t) {
 }
 
 void ClosetTako::start() {
-    props::onClick(this, closetUpperBtn, [this] {
-        props::playSE("tanse");
-        props::toggle(closetUpper);
-    });
-    props::onClick(this, closetLowerBtn, [this] {
-        props::playSE("tanse");
-        props::toggle(closetLower);
-    });
+    props::toggleOnClick(this, closetUpperBtn, "tanse", closetUpper);
+    props::toggleOnClick(this, closetLowerBtn, "tanse", closetLower);
 }
 
 }  // namespace th

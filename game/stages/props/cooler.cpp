@@ -28,10 +28,7 @@ void Cooler::start() {
         props::toggle(up_open);
         props::toggle(up_close);
     });
-    props::onClick(this, bottomCollider, [this] {
-        props::playSE("tanse");
-        props::toggle(bottom);
-    });
+    props::toggleOnClick(this, bottomCollider, "tanse", bottom);
     props::bindLocks({this, KeyLock, RopeLock, RopeUnlocked, isUnlocked, props::KeyRule::AnyItem, noGoldKey_, ID_Hasami,
                       ID_RopeUnlocked, true});
 }

@@ -19,18 +19,9 @@ void Kitchen2Doors::describe(eng::TypeBuilder<Kitchen2Doors>& t) {
 }
 
 void Kitchen2Doors::start() {
-    props::onClick(this, fireBtn, [this] {
-        props::playSE("setitem");
-        props::toggle(fire);
-    });
-    props::onClick(this, waterBtn, [this] {
-        props::playSE("jaguchi");
-        props::toggle(water);
-    });
-    props::onClick(this, doorSingleBtn, [this] {
-        props::playSE("tanse");
-        props::toggle(doorSingle);
-    });
+    props::toggleOnClick(this, fireBtn, "setitem", fire);
+    props::toggleOnClick(this, waterBtn, "jaguchi", water);
+    props::toggleOnClick(this, doorSingleBtn, "tanse", doorSingle);
     props::onClick(this, doorDoubleClose, [this] {
         props::playSE("tanse");
         if (auto* b = doorDoubleOpen.get()) props::show(b->gameObject(), true);

@@ -26,10 +26,7 @@ void KitchenSet::start() {
         props::playSE("jaguchi");
         props::toggleDrawing(water);
     });
-    props::onClick(this, door_collision, [this] {
-        props::playSE("tanse");
-        props::toggle(door_open);
-    });
+    props::toggleOnClick(this, door_collision, "tanse", door_open);
 }
 
 }  // namespace th

@@ -19,22 +19,10 @@ void KitchenSetTako::describe(eng::TypeBuilder<KitchenSetTako>& t) {
 }
 
 void KitchenSetTako::start() {
-    props::onClick(this, fireBtn, [this] {
-        props::playSE("setitem");
-        props::toggle(fire);
-    });
-    props::onClick(this, waterBtn, [this] {
-        props::playSE("jaguchi");
-        props::toggle(water);
-    });
-    props::onClick(this, doorSingleBtn, [this] {
-        props::playSE("tanse");
-        props::toggle(doorSingle);
-    });
-    props::onClick(this, doorDoubleBtn, [this] {
-        props::playSE("tanse");
-        props::toggle(doorDouble);
-    });
+    props::toggleOnClick(this, fireBtn, "setitem", fire);
+    props::toggleOnClick(this, waterBtn, "jaguchi", water);
+    props::toggleOnClick(this, doorSingleBtn, "tanse", doorSingle);
+    props::toggleOnClick(this, doorDoubleBtn, "tanse", doorDouble);
 }
 
 }  // namespace th

@@ -34,4 +34,13 @@ void playSE(const char* id);
 // The animator on the prop's own object (null when the scene gives it none).
 void fire(eng::Component* prop, const char* trigger);
 
+// A tap on the button plays the sound and toggles the object.
+template <class B, class T>
+void toggleOnClick(eng::Component* owner, const B& button, const char* sound, const T& target) {
+    onClick(owner, button, [sound, target] {
+        playSE(sound);
+        toggle(target);
+    });
+}
+
 }  // namespace th::props
