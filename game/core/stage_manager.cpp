@@ -16,6 +16,7 @@
 #include "game/core/panels/skip_check_panel_ctrl.h"
 #include "game/core/panels/tutorial_panel_ctrl.h"
 #include "game/core/progress_keys.h"
+#include "game/core/shown.h"
 #include "game/core/stage_base.h"
 #include "game/flow/system_ui_manager.h"
 #include "game/flow/stage_select_panel_ctrl.h"
@@ -31,13 +32,6 @@ namespace {
 constexpr float kStageDragThreshold = 5;
 constexpr float kSelectDragThreshold = 30;
 
-void setShown(const eng::ObjRef& o, bool shown) {
-    if (eng::GameObject* g = o.get()) g->setActive(shown);
-}
-template <class C>
-void setShown(const eng::Ref<C>& r, bool shown) {
-    if (C* c = r.get()) c->gameObject()->setActive(shown);
-}
 }  // namespace
 
 ENG_REGISTER(StageManager)

@@ -6,7 +6,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 

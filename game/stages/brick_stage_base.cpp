@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -27,6 +27,21 @@ void BrickStageBase::resetStage() {
 }
 
 void BrickStageBase::ShowStartBtn() { kit::setShown(startBtn, true); }
+
+void BrickStageBase::bindBrickToBoy(std::function<void()> then) {
+    kit::onDrop(this, boy, [this, then](int) {
+        kit::logDrop(this, boy);
+        giveBrickToBoy();
+        kit::playSE("setitem");
+        then();
+    });
+}
+
+void BrickStageBase::bindStartBtn() { kit::bindStartBtn(this, startBtn, [this] { PushStart(); }); }
+
+void BrickStageBase::startSoon(double ms) {
+    kit::startSoon(this, ms, [this] { PushStart(); });
+}
 
 void BrickStageBase::giveBrickToBoy() {
     hasRenga = true;

@@ -1,6 +1,7 @@
 #pragma once
 // What the brick stages share: the boy, the start button, the brick, and giving the brick to the
 // boy (he takes it in his hands and hops).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ protected:
     // Sets hasRenga; the boy takes sprite 0 and hops; the brick shows in his hands and hops;
     // the dragged item is used up.
     void giveBrickToBoy();
+    // A drop of any item on the boy (logged) gives him the brick and plays "setitem"; then the
+    // stage's start rule `then` runs.
+    void bindBrickToBoy(std::function<void()> then);
+    // Under the build switch the start button stays hidden; its tap plays "btn" and pushes start.
+    void bindStartBtn();
+    // Under the build switch the in-stage UI hides and PushStart runs `ms` later.
+    void startSoon(double ms);
 };
 
 }  // namespace th

@@ -5,7 +5,7 @@
 #include "engine/scene/world.h"
 #include "game/core/dir_type.h"
 #include "game/core/stage_manager.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -22,16 +22,7 @@ void FloorTrapStageBase::ChangeNextRoom() {
 }
 
 void FloorTrapStageBase::bindStartBtn() {
-    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
-}
-
-void FloorTrapStageBase::take(const eng::Ref<RoomObjBtnCtrl>& picture, int itemID) {
-    kit::gainItem(itemID);
-    kit::setShown(picture, false);
+    kit::bindStartBtn(this, startBtn, [this] { PushStart(); });
 }
 
 void FloorTrapStageBase::place(const std::string& trigger) {
@@ -49,6 +40,10 @@ void FloorTrapStageBase::slide(const eng::Ref<RoomObjBtnCtrl>& target, float dx,
     auto tween = eng::moveTo(o, to, 1.0f);
     tween->onComplete = [&moving] { moving = false; };
     world().tweens().play(std::move(tween));
+}
+
+void FloorTrapStageBase::startSoon(double ms) {
+    kit::startSoon(this, ms, [this] { PushStart(); });
 }
 
 void FloorTrapStageBase::startAfter(double ms) {

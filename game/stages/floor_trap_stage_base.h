@@ -23,14 +23,14 @@ public:
 protected:
     // Hides the start button with the automatic start; its tap plays "btn" and starts.
     void bindStartBtn();
-    // Gives the item and hides its picture.
-    void take(const eng::Ref<RoomObjBtnCtrl>& picture, int itemID);
     // Fires the placing trigger and uses up the dragged item.
     void place(const std::string& trigger);
     // Slides the object along its local x by `dx` over a second; `moving` is set until it stops.
     void slide(const eng::Ref<RoomObjBtnCtrl>& target, float dx, bool& moving);
     // Runs PushStart after `ms` milliseconds (0: on the next timer tick).
     void startAfter(double ms);
+    // Under the build switch the in-stage UI hides and PushStart runs `ms` later.
+    void startSoon(double ms);
 };
 
 }  // namespace th

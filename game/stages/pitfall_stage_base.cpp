@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
 #include "game/core/stage_manager.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -33,24 +33,11 @@ void PitfallStageBase::resetStage() {
 }
 
 void PitfallStageBase::bindCommon() {
-    // A closed curtain hides itself (the open one lies beneath); the open one brings it back.
-    auto curtain = [this](eng::Ref<eng::Button>& tapped, eng::Ref<eng::Button>& closed, bool show) {
-        if (eng::Button* b = tapped.get())
-            b->onClick().subscribe(this, [&closed, show](const eng::Unit&) {
-                kit::playSE("curtain");
-                kit::setShown(closed, show);
-            });
-    };
-    curtain(curtainLeft, curtainLeft, false);
-    curtain(curtainRight, curtainRight, false);
-    curtain(curtainLeftOpen, curtainLeft, true);
-    curtain(curtainRightOpen, curtainRight, true);
+    kit::bindCurtain(this, curtainLeft, curtainLeftOpen);
+    kit::bindCurtain(this, curtainRight, curtainRightOpen);
     kit::onDrop(this, Lid, [this](int) { dropOnLid(); });
     kit::onDrop(this, Otoshiana, [this](int) { dropOnPit(); });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    kit::bindStartBtn(this, startBtn, [this] { PushStart(); });
 }
 
 // A wrong item loses its dragged picture but stays in the item bar.

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -16,11 +16,7 @@ void StageBearRotate::describe(eng::TypeBuilder<StageBearRotate>& t) {
 }
 
 void StageBearRotate::start() {
-    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
-    kit::onTap(this, renga_item, [this] {
-        kit::gainItem(ID_RENGA);
-        kit::setShown(renga_item, false);
-    });
+    kit::onTap(this, renga_item, [this] { kit::take(renga_item, ID_RENGA); });
     kit::onTap(this, handBomb_item, [this] {
         kit::gainItem(ID_HANDBOMB);
         if (auto* bomb = handBomb_item.get()) world().destroy(bomb->gameObject());
@@ -34,10 +30,7 @@ void StageBearRotate::start() {
             hold(handBombImage);
         }
     });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    bindStartBtn();
 }
 
 void StageBearRotate::hold(eng::Ref<eng::Image>& inHands) {
@@ -47,10 +40,7 @@ void StageBearRotate::hold(eng::Ref<eng::Image>& inHands) {
     kit::jump(boyImage);
     kit::jump(inHands);
     kit::consumeDragged();
-    if (kit::hideStartBtn()) {
-        kit::hideGameUI();
-        kit::later(this, 300, [this] { PushStart(); });
-    }
+    startSoon(300);
 }
 
 void StageBearRotate::resetStage() {

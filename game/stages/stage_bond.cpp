@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -39,7 +39,7 @@ void sendToBack(eng::GameObject* o) {
 }  // namespace
 
 void StageBond::start() {
-    kit::onTap(this, bond, [this] { take(bond, ID_BOND); });
+    kit::onTap(this, bond, [this] { kit::take(bond, ID_BOND); });
     kit::onTap(this, renga, [this] {
         if (renga_moving) return;
         slide(renga, renga_get ? -100.0f : 100.0f, renga_moving);
@@ -74,12 +74,7 @@ void StageBond::BondSet() {
 }
 
 void StageBond::FinishBondSet() {
-    if (!kit::hideStartBtn()) {
-        kit::setShown(startBtn, true);
-        return;
-    }
-    kit::hideGameUI();
-    startAfter(0);
+    kit::startSoonOrShow(this, 0, startBtn, [this] { PushStart(); });
 }
 
 void StageBond::PushStart() {

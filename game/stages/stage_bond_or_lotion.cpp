@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -21,8 +21,8 @@ void StageBondOrLotion::describe(eng::TypeBuilder<StageBondOrLotion>& t) {
 }
 
 void StageBondOrLotion::start() {
-    kit::onTap(this, bond_item, [this] { take(bond_item, ID_BOND); });
-    kit::onTap(this, lotion_item, [this] { take(lotion_item, ID_LOTION); });
+    kit::onTap(this, bond_item, [this] { kit::take(bond_item, ID_BOND); });
+    kit::onTap(this, lotion_item, [this] { kit::take(lotion_item, ID_LOTION); });
     kit::onDrop(this, bondPool, [this](int id) {
         if (id == ID_BOND) BondSet();
         else if (id == ID_LOTION) LotionSet();

@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -49,9 +49,7 @@ void StageLotion::lotionSet() {
 }
 
 void StageLotion::FinishLotionSet() {
-    if (!kit::hideStartBtn()) return;
-    kit::hideGameUI();
-    startAfter(0);
+    startSoon(0);
 }
 
 void StageLotion::PushStart() {

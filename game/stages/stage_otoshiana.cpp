@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -13,7 +13,6 @@ void StageOtoshiana::describe(eng::TypeBuilder<StageOtoshiana>& t) {
 }
 
 void StageOtoshiana::start() {
-    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
     bindCommon();
     kit::onTap(this, Box_close, [this] {
         // The closed box's button switches off: its picture stops catching taps.
@@ -22,29 +21,21 @@ void StageOtoshiana::start() {
         kit::playSE("tanse");
     });
     kit::onTap(this, Bar, [this] {
-        kit::gainItem(ID_BAR);
-        kit::setShown(Bar, false);
+        kit::take(Bar, ID_BAR);
         if (RoomObjBtnCtrl* open = Box_open.get())
             if (auto* img = open->gameObject()->getComponent<eng::Image>()) img->raycastTarget = true;
     });
-    kit::onTap(this, Box_open, [this] {
-        kit::gainItem(ID_CARDBOARD);
-        kit::setShown(Box_close, false);
-    });
+    kit::onTap(this, Box_open, [this] { kit::take(Box_close, ID_CARDBOARD); });
 }
 
 void StageOtoshiana::afterLidOpened() {
     // Still in its box: the robber comes a second after the lid is off.
     bool boxThere = Box_close && Box_close->gameObject()->activeSelf();
-    if (!kit::hideStartBtn() || !boxThere) return;
-    kit::hideGameUI();
-    kit::later(this, 1000, [this] { PushStart(); });
+    if (boxThere) kit::startSoon(this, 1000, [this] { PushStart(); });
 }
 
 void StageOtoshiana::afterBoxSet() {
-    if (!kit::hideStartBtn()) return;
-    kit::hideGameUI();
-    kit::later(this, 0, [this] { PushStart(); });
+    kit::startSoon(this, 0, [this] { PushStart(); });
 }
 
 void StageOtoshiana::PushStart() {

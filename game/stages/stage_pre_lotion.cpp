@@ -4,7 +4,7 @@
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
 #include "game/core/stage_manager.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -24,10 +24,7 @@ void StagePreLotion::describe(eng::TypeBuilder<StagePreLotion>& t) {
 }
 
 void StagePreLotion::start() {
-    if (kit::hideStartBtn()) {
-        kit::setShown(startBtn, false);
-        kit::setShown(dummyStartBtn.get(), false);
-    }
+    if (kit::hideStartBtn()) kit::setShown(dummyStartBtn, false);
     kit::onTap(this, box, [this] {
         kit::playSE("tanse");
         kit::setShown(boxOpen.get(), true);
@@ -35,7 +32,7 @@ void StagePreLotion::start() {
     kit::onTap(this, lotionItem, [this] {
         if (lotion_get) return;
         lotion_get = true;
-        take(lotionItem, ID_LOTION);
+        kit::take(lotionItem, ID_LOTION);
         auto* sm = StageManager::Instance();
         if (sm && sm->CrntStageID() < 6) kit::setShown(PreLotionTuto.get(), true);
     });
@@ -58,15 +55,14 @@ void StagePreLotion::lotionSet() {
 }
 
 void StagePreLotion::ShowStartBtn() {
-    if (!kit::hideStartBtn()) kit::setShown(startBtn, true);
-    else startAfter(0);
+    kit::startSoonOrShow(this, 0, startBtn, [this] { PushStart(); });
 }
 
 void StagePreLotion::PushStart() {
     kit::hideGameUI();
     kit::fire(animator, lotion_set ? "lotion_clear" : "lotion_miss_laugh");
     kit::setShown(startBtn, false);
-    kit::setShown(dummyStartBtn.get(), false);
+    kit::setShown(dummyStartBtn, false);
 }
 
 }  // namespace th

@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/core/item_ids.h"
 #include "game/core/stage_manager.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -17,20 +17,13 @@ void StagePreOtoshiana::describe(eng::TypeBuilder<StagePreOtoshiana>& t) {
 }
 
 void StagePreOtoshiana::start() {
-    if (kit::hideStartBtn()) {
-        kit::setShown(startBtn, false);
-        kit::setShown(dummyStartBtn.get(), false);
-    }
+    if (kit::hideStartBtn()) kit::setShown(dummyStartBtn, false);
     bindCommon();
     kit::onTap(this, Bar, [this] {
-        kit::gainItem(ID_BAR);
-        kit::setShown(Bar, false);
+        kit::take(Bar, ID_BAR);
         kit::fire(preOtoshianaTutoAnm, "drag");
     });
-    kit::onTap(this, keyItem, [this] {
-        kit::gainItem(ID_KEY);
-        kit::setShown(keyItem, false);
-    });
+    kit::onTap(this, keyItem, [this] { kit::take(keyItem, ID_KEY); });
     kit::onDrop(this, keyLock, [this](int id) {
         if (id != ID_KEY) return;
         kit::playSE("setitem");
@@ -45,18 +38,13 @@ void StagePreOtoshiana::FinishDragging() {
 
 void StagePreOtoshiana::afterLidOpened() {
     kit::setShown(preOtoshianaTutoAnm, false);
-    if (!kit::hideStartBtn()) {
-        kit::setShown(startBtn, true);
-        return;
-    }
-    kit::hideGameUI();
-    kit::later(this, 500, [this] { PushStart(); });
+    kit::startSoonOrShow(this, 500, startBtn, [this] { PushStart(); });
 }
 
 void StagePreOtoshiana::PushStart() {
     kit::fire(animator, open_Lid ? "otoshiana_clear" : "otoshiana_miss");
     kit::setShown(startBtn, false);
-    kit::setShown(dummyStartBtn.get(), false);
+    kit::setShown(dummyStartBtn, false);
 }
 
 }  // namespace th

@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "game/core/item_ids.h"
 #include "game/core/panels/get_item_panel_ctrl.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -16,10 +16,7 @@ void StageRenga::describe(eng::TypeBuilder<StageRenga>& t) {
 }
 
 void StageRenga::start() {
-    if (kit::hideStartBtn()) {
-        kit::setShown(startBtn, false);
-        kit::setShown(dummyStartBtn.get(), false);
-    }
+    if (kit::hideStartBtn()) kit::setShown(dummyStartBtn, false);
     kit::onTap(this, closet_up, [this] {
         // The open picture and the brick inside appear and disappear together.
         auto* open = closet_up->gameObject()->getComponent<eng::Image>();
@@ -34,30 +31,22 @@ void StageRenga::start() {
     });
     kit::onTap(this, closet_bottom, [this] { kit::flip(closet_bottom->gameObject()->getComponent<eng::Image>()); });
     kit::onTap(this, renga_item, [this] {
-        kit::gainItem(ID_RENGA);
-        kit::setShown(renga_item, false);
+        kit::take(renga_item, ID_RENGA);
         kit::fire(rengaTutoAnm, "preNext");
         if (auto* panel = GetItemPanelCtrl::instance()) panel->nextRengaTuto = true;
     });
-    kit::onDrop(this, boy, [this](int) {
-        kit::logDrop(this, boy);
-        giveBrickToBoy();
-        kit::playSE("setitem");
+    bindBrickToBoy([this] {
         kit::setShown(rengaTutoAnm, false);
-        if (!kit::hideStartBtn()) ShowStartBtn();
-        else kit::later(this, 0, [this] { PushStart(); });
+        kit::startSoonOrShow(this, 0, startBtn, [this] { PushStart(); });
     });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    bindStartBtn();
 }
 
 void StageRenga::PushStart() {
     kit::hideGameUI();
     kit::fire(animator, hasRenga ? "renga_clear" : "renga_miss");
     kit::setShown(startBtn, false);
-    kit::setShown(dummyStartBtn.get(), false);
+    kit::setShown(dummyStartBtn, false);
 }
 
 }  // namespace th

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -23,21 +23,12 @@ void StageRengaTana::start() {
         kit::flip(closet_bottom->gameObject()->getComponent<eng::Image>());
     });
     kit::onTap(this, renga_item, [this] {
-        kit::gainItem(ID_RENGA);
-        kit::setShown(renga_item, false);
+        kit::take(renga_item, ID_RENGA);
         // Far outside the view, so a later toggle of the cupboard shows nothing.
         if (auto* brick = renga_item.get()) brick->gameObject()->setWorldPosition({10000, 10000});
     });
-    kit::onDrop(this, boy, [this](int) {
-        kit::logDrop(this, boy);
-        giveBrickToBoy();
-        ShowStartBtn();
-        kit::playSE("setitem");
-    });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    bindBrickToBoy([this] { ShowStartBtn(); });
+    kit::onStartTap(this, startBtn, [this] { PushStart(); });
 }
 
 void StageRengaTana::PushStart() {

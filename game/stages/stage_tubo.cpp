@@ -3,7 +3,7 @@
 #include "engine/anim/tween.h"
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -24,17 +24,9 @@ void StageTubo::describe(eng::TypeBuilder<StageTubo>& t) {
     t.field("curtainRightOpen", &StageTubo::curtainRightOpen, "tap area that closes the right half again");
 }
 
-void StageTubo::onButton(const eng::Ref<eng::Button>& b, std::function<void()> fn) {
-    if (auto* btn = b.get()) btn->onClick().subscribe(this, [fn](const eng::Unit&) { fn(); });
-}
-
 void StageTubo::start() {
-    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
-    onButton(rengaItemCollision, [this] {
-        kit::gainItem(ID_RENGA);
-        kit::setShown(renga_item, false);
-    });
-    onButton(rengaTrapCollision, [this] {
+    kit::onTap(this, rengaItemCollision, [this] { kit::take(renga_item, ID_RENGA); });
+    kit::onTap(this, rengaTrapCollision, [this] {
         kit::fire(animator, "miss_tubo");
         kit::hideGameUI();
     });
@@ -43,7 +35,7 @@ void StageTubo::start() {
         if (auto* panel = _passLockPanelCtrl.get()) panel->showPanel();
     });
     auto layDown = [this](eng::Ref<eng::Button>& book, eng::ObjRef& lying) {
-        onButton(book, [&book, &lying] {
+        kit::onTap(this, book, [&book, &lying] {
             kit::playSE("tanse");
             kit::setShown(book, false);
             kit::setShown(lying.get(), true);
@@ -51,36 +43,17 @@ void StageTubo::start() {
     };
     layDown(hon_up, hon_tower1);
     layDown(hon_middle, hon_tower2);
-    auto curtain = [this](eng::Ref<eng::Button>& tap, eng::Ref<eng::Button>& closedHalf, bool shown) {
-        onButton(tap, [&closedHalf, shown] {
-            kit::playSE("curtain");
-            kit::setShown(closedHalf, shown);
-        });
-    };
-    curtain(curtainLeft, curtainLeft, false);
-    curtain(curtainRight, curtainRight, false);
-    curtain(curtainLeftOpen, curtainLeft, true);
-    curtain(curtainRightOpen, curtainRight, true);
-    onButton(kabin, [this] {
+    kit::bindCurtain(this, curtainLeft, curtainLeftOpen);
+    kit::bindCurtain(this, curtainRight, curtainRightOpen);
+    kit::onTap(this, kabin, [this] {
         auto* vase = kabin.get();
         if (!vase || !vase->interactable) return;
         eng::GameObject* o = vase->gameObject();
         world().tweens().play(eng::moveTo(o, o->rect.anchoredPosition + eng::Vec2{50, 0}, 1.0f));
         vase->interactable = false;  // the vase moves once
     });
-    kit::onDrop(this, boy, [this](int) {
-        kit::logDrop(this, boy);
-        kit::playSE("setitem");
-        giveBrickToBoy();
-        if (kit::hideStartBtn()) {
-            kit::hideGameUI();
-            kit::later(this, 300, [this] { PushStart(); });
-        }
-    });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    bindBrickToBoy([this] { startSoon(300); });
+    bindStartBtn();
 }
 
 void StageTubo::PushStart() {

@@ -23,7 +23,6 @@ public:
     void PushStart() override;
 
 private:
-    void onButton(const eng::Ref<eng::Button>& b, std::function<void()> fn);
 };
 
 }  // namespace th

@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/stage_manager.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -34,12 +34,7 @@ void removeDragged() {
 }  // namespace
 
 void StageTuboGold::start() {
-    auto pick = [this](eng::Ref<RoomObjBtnCtrl>& item, int id) {
-        kit::onTap(this, item, [&item, id] {
-            kit::gainItem(id);
-            kit::setShown(item, false);
-        });
-    };
+    auto pick = [this](eng::Ref<RoomObjBtnCtrl>& item, int id) { kit::onTap(this, item, [&item, id] { kit::take(item, id); }); };
     pick(Bar, ID_BAR);
     pick(goldKeyItem, ID_GOLDKEY);
     pick(keyItem, ID_KEY);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -26,7 +26,6 @@ void StageTuboHead::describe(eng::TypeBuilder<StageTuboHead>& t) {
 }
 
 void StageTuboHead::start() {
-    if (kit::hideStartBtn()) kit::setShown(startBtn, false);
     kit::onTap(this, tuboCol, [this] {
         eng::GameObject* cushion = cushionUnderTubo.get();
         if (cushion && cushion->activeInHierarchy()) {
@@ -61,10 +60,7 @@ void StageTuboHead::start() {
         kit::playSE("tanse");
         kit::setShown(lid, false);
         kit::consumeDragged();
-        if (kit::hideStartBtn()) {
-            kit::hideGameUI();
-            kit::later(this, 300, [this] { PushStart(); });
-        }
+        kit::startSoon(this, 300, [this] { PushStart(); });
     });
     kit::onDrop(this, boy, [this](int id) {
         if (id != ID_TUBOBIG) return;
@@ -75,10 +71,7 @@ void StageTuboHead::start() {
         kit::consumeDragged();
         kit::playSE("setitem");
     });
-    kit::onTap(this, startBtn, [this] {
-        kit::playSE("btn");
-        PushStart();
-    });
+    kit::bindStartBtn(this, startBtn, [this] { PushStart(); });
 }
 
 void StageTuboHead::PushStart() {

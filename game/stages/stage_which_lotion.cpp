@@ -3,7 +3,7 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -33,7 +33,7 @@ void StageWhichLotion::start() {
         bagTaken_ = true;
         kit::gainItem(ID_LOTION);
     });
-    kit::onTap(this, bar, [this] { take(bar, ID_BAR); });
+    kit::onTap(this, bar, [this] { kit::take(bar, ID_BAR); });
     auto spot = [this](eng::Ref<RoomObjBtnCtrl>& target, void (StageWhichLotion::*set)()) {
         kit::onDrop(this, target, [this, set](int id) {
             if (id == ID_LOTION) (this->*set)();
@@ -82,9 +82,7 @@ void StageWhichLotion::FinishLotionSet() {
 }
 
 void StageWhichLotion::startWhenReady() {
-    if (!kit::hideStartBtn()) return;
-    kit::hideGameUI();
-    startAfter(300);
+    startSoon(300);
 }
 
 void StageWhichLotion::PushStart() {

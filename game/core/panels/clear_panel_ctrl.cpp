@@ -6,6 +6,7 @@
 #include "game/core/panels/all_clear_panel_ctrl.h"
 #include "game/core/panels/result_panel_support.h"
 #include "game/core/progress_keys.h"
+#include "game/core/shown.h"
 #include "game/core/stage_manager.h"
 #include "game/flow/system_ui_manager.h"
 #include "game/presentation/audio_manager.h"
@@ -15,13 +16,6 @@ namespace th {
 
 namespace {
 constexpr int kFirstReviewPosition = 14;
-void setShown(const eng::ObjRef& o, bool shown) {
-    if (eng::GameObject* g = o.get()) g->setActive(shown);
-}
-template <class C>
-void setShown(const eng::Ref<C>& r, bool shown) {
-    if (C* c = r.get()) c->gameObject()->setActive(shown);
-}
 }  // namespace
 
 ENG_REGISTER(ClearPanelCtrl)

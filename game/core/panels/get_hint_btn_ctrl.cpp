@@ -1,14 +1,9 @@
 #include "game/core/panels/get_hint_btn_ctrl.h"
 
 #include "engine/scene/type_builder.h"
+#include "game/core/shown.h"
 
 namespace th {
-
-namespace {
-void setShown(const eng::ObjRef& o, bool shown) {
-    if (eng::GameObject* g = o.get()) g->setActive(shown);
-}
-}  // namespace
 
 ENG_REGISTER(GetHintBtnCtrl)
 void GetHintBtnCtrl::describe(eng::TypeBuilder<GetHintBtnCtrl>& t) {

@@ -4,19 +4,10 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
+#include "game/core/shown.h"
 #include "game/services/ad_settings.h"
 
 namespace th {
-
-namespace {
-void setShown(const eng::ObjRef& o, bool shown) {
-    if (eng::GameObject* g = o.get()) g->setActive(shown);
-}
-bool isShown(const eng::ObjRef& o) {
-    eng::GameObject* g = o.get();
-    return g && g->activeSelf();
-}
-}  // namespace
 
 ENG_REGISTER(StandInAdNetwork)
 void StandInAdNetwork::describe(eng::TypeBuilder<StandInAdNetwork>& t) {

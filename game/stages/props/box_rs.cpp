@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -13,11 +13,11 @@ void BoxRS::describe(eng::TypeBuilder<BoxRS>& t) {
 }
 
 void BoxRS::start() {
-    props::onClick(this, box_close, [this] {
+    kit::onTap(this, box_close, [this] {
         if (!clickable_) return;
         clickable_ = false;  // the box opens once
-        props::playSE("tanse");
-        props::show(box_open, true);
+        kit::playSE("tanse");
+        kit::setShown(box_open, true);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,15 +14,15 @@ void Closet::describe(eng::TypeBuilder<Closet>& t) {
 }
 
 void Closet::start() {
-    props::onClick(this, closet_up, [this] {
-        props::playSE("tanse");
-        props::flip(closet_up);
-        props::flip(closet_item);
+    kit::onTap(this, closet_up, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_up);
+        kit::flip(closet_item);
         if (auto* item = closet_item.get()) item->raycastTarget = !item->raycastTarget;
     });
-    props::onClick(this, closet_bottom, [this] {
-        props::playSE("tanse");
-        props::flip(closet_bottom);
+    kit::onTap(this, closet_bottom, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_bottom);
     });
 }
 

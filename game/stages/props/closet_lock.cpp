@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/stages/props/cupboard_lock.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -22,12 +22,12 @@ void ClosetLock::describe(eng::TypeBuilder<ClosetLock>& t) {
 }
 
 void ClosetLock::start() {
-    props::onClick(this, closet, [this] {
+    kit::onTap(this, closet, [this] {
         if (!isUnlocked) return;  // locked: no sound, no change
-        props::playSE("tanse");
-        props::toggle(closet_up);
+        kit::playSE("tanse");
+        kit::toggle(closet_up);
     });
-    props::toggleOnClick(this, bottomCollider, "tanse", closet_bottom);
+    kit::toggleOnTap(this, bottomCollider, "tanse", closet_bottom);
     props::bindLocks({this, KeyLock, RopeLock, RopeUnlocked, isUnlocked, props::KeyRule::KeyOrGoldKey, GoldKeyFlag,
                       ID_Hasami, ID_RopeUnlocked, givesCutRope()});
 }

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -15,8 +15,8 @@ void Closet_RS::describe(eng::TypeBuilder<Closet_RS>& t) {
 }
 
 void Closet_RS::start() {
-    props::toggleOnClick(this, closet_up_col, "tanse", closet_up);
-    props::toggleOnClick(this, closet_bottom_col, "tanse", closet_bottom);
+    kit::toggleOnTap(this, closet_up_col, "tanse", closet_up);
+    kit::toggleOnTap(this, closet_bottom_col, "tanse", closet_bottom);
 }
 
 }  // namespace th

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,17 +14,17 @@ void ClosetStunGun::describe(eng::TypeBuilder<ClosetStunGun>& t) {
 }
 
 void ClosetStunGun::start() {
-    props::onClick(this, closetBase, [this] {
-        props::playSE("tanse");
-        if (auto* up = closetUp.get()) props::show(up->gameObject(), true);
+    kit::onTap(this, closetBase, [this] {
+        kit::playSE("tanse");
+        if (auto* up = closetUp.get()) kit::setShown(up->gameObject(), true);
     });
-    props::onClick(this, closetUp, [this] {
-        props::playSE("tanse");
-        if (auto* up = closetUp.get()) props::show(up->gameObject(), false);
+    kit::onTap(this, closetUp, [this] {
+        kit::playSE("tanse");
+        if (auto* up = closetUp.get()) kit::setShown(up->gameObject(), false);
     });
-    props::onClick(this, closetBottom, [this] {
-        props::playSE("tanse");
-        props::flip(closetBottom);
+    kit::onTap(this, closetBottom, [this] {
+        kit::playSE("tanse");
+        kit::flip(closetBottom);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -15,8 +15,8 @@ void ClosetTako::describe(eng::TypeBuilder<ClosetTako>& t) {
 }
 
 void ClosetTako::start() {
-    props::toggleOnClick(this, closetUpperBtn, "tanse", closetUpper);
-    props::toggleOnClick(this, closetLowerBtn, "tanse", closetLower);
+    kit::toggleOnTap(this, closetUpperBtn, "tanse", closetUpper);
+    kit::toggleOnTap(this, closetLowerBtn, "tanse", closetLower);
 }
 
 }  // namespace th

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,14 +14,14 @@ void ClosetTarantula::describe(eng::TypeBuilder<ClosetTarantula>& t) {
 }
 
 void ClosetTarantula::start() {
-    props::onClick(this, closet_up, [this] {
-        props::playSE("tanse");
-        props::flip(closet_up);
+    kit::onTap(this, closet_up, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_up);
     });
-    props::onClick(this, closet_bottom, [this] {
-        props::playSE("tanse");
-        props::flip(closet_bottom);
-        props::toggle(closet_item);
+    kit::onTap(this, closet_bottom, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_bottom);
+        kit::toggle(closet_item);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,13 +14,13 @@ void ClosetTokai::describe(eng::TypeBuilder<ClosetTokai>& t) {
 }
 
 void ClosetTokai::start() {
-    props::onClick(this, closet_up, [this] {
-        props::playSE("tanse");
-        props::flip(closet_up);
+    kit::onTap(this, closet_up, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_up);
     });
-    props::onClick(this, closetBottomCollision, [this] {
-        props::playSE("tanse");
-        props::flip(closet_bottom);
+    kit::onTap(this, closetBottomCollision, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_bottom);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -15,15 +15,15 @@ void ClosetTubo::describe(eng::TypeBuilder<ClosetTubo>& t) {
 }
 
 void ClosetTubo::start() {
-    props::onClick(this, closet_up, [this] {
-        props::playSE("tanse");
-        props::flip(closet_up);
-        props::flip(closet_item);
+    kit::onTap(this, closet_up, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_up);
+        kit::flip(closet_item);
         if (auto* c = closetItemCollision.get()) c->raycastTarget = !c->raycastTarget;
     });
-    props::onClick(this, closet_bottom, [this] {
-        props::playSE("tanse");
-        props::flip(closet_bottom);
+    kit::onTap(this, closet_bottom, [this] {
+        kit::playSE("tanse");
+        kit::flip(closet_bottom);
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "game/stages/props/cupboard_lock.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -22,13 +22,13 @@ void Cooler::describe(eng::TypeBuilder<Cooler>& t) {
 }
 
 void Cooler::start() {
-    props::onClick(this, cooler, [this] {
+    kit::onTap(this, cooler, [this] {
         if (!isUnlocked) return;
-        props::playSE("tanse");
-        props::toggle(up_open);
-        props::toggle(up_close);
+        kit::playSE("tanse");
+        kit::toggle(up_open);
+        kit::toggle(up_close);
     });
-    props::toggleOnClick(this, bottomCollider, "tanse", bottom);
+    kit::toggleOnTap(this, bottomCollider, "tanse", bottom);
     props::bindLocks({this, KeyLock, RopeLock, RopeUnlocked, isUnlocked, props::KeyRule::AnyItem, noGoldKey_, ID_Hasami,
                       ID_RopeUnlocked, true});
 }

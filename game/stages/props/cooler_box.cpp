@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -20,8 +20,8 @@ void setPair(eng::Component* c, const std::vector<eng::ObjRef>& pair, bool first
         c->world().log("CoolerBox: a door needs two pictures");
         return;
     }
-    props::show(pair[0], first);
-    props::show(pair[1], !first);
+    kit::setShown(pair[0], first);
+    kit::setShown(pair[1], !first);
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -16,14 +16,14 @@ void CoolerRS::describe(eng::TypeBuilder<CoolerRS>& t) {
 }
 
 void CoolerRS::PushTopCol() {
-    props::playSE("tanse");
-    props::toggle(TopDoorClose);
-    props::toggle(TopDoorOpen);
+    kit::playSE("tanse");
+    kit::toggle(TopDoorClose);
+    kit::toggle(TopDoorOpen);
 }
 
 void CoolerRS::PushBottomCol() {
-    props::playSE("tanse");
-    props::toggle(BottomDoor);
+    kit::playSE("tanse");
+    kit::toggle(BottomDoor);
 }
 
 }  // namespace th

@@ -1,8 +1,7 @@
 #include "game/stages/props/cupboard_lock.h"
 
 #include "game/core/stage_manager.h"
-#include "game/stages/props/prop_kit.h"
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 namespace th::props {
 
@@ -19,7 +18,7 @@ void bindLocks(const CupboardLock& l) {
             return;
         }
         auto unlockWithKey = [&] {
-            playSE("setitem");
+            kit::playSE("setitem");
             kit::setShown(keyLock, false);
             isUnlocked = true;
             kit::consumeDragged();
@@ -34,7 +33,7 @@ void bindLocks(const CupboardLock& l) {
     const int& hasami = l.idHasami;
     kit::onDrop(owner, ropeLock, [&ropeLock, &ropeUnlocked, &isUnlocked, &hasami](int id) {
         if (id != hasami) return;
-        playSE("hasami");
+        kit::playSE("hasami");
         kit::consumeDragged();
         kit::setShown(ropeLock, false);
         kit::setShown(ropeUnlocked, true);
@@ -42,9 +41,8 @@ void bindLocks(const CupboardLock& l) {
     });
     if (l.giveCutRope) {
         const int& rope = l.idRopeUnlocked;
-        onClick(owner, ropeUnlocked, [&ropeUnlocked, &rope] {
-            kit::gainItem(rope);
-            kit::setShown(ropeUnlocked, false);
+        kit::onTap(owner, ropeUnlocked, [&ropeUnlocked, &rope] {
+            kit::take(ropeUnlocked, rope);
         });
     }
 }

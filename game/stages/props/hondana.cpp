@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -15,15 +15,15 @@ void hondana::describe(eng::TypeBuilder<hondana>& t) {
 }
 
 void hondana::start() {
-    props::onClick(this, hon_up, [this] {
-        props::playSE("tanse");
-        if (auto* b = hon_up.get()) props::show(b->gameObject(), false);
-        props::show(hon_tower1, true);
+    kit::onTap(this, hon_up, [this] {
+        kit::playSE("tanse");
+        if (auto* b = hon_up.get()) kit::setShown(b->gameObject(), false);
+        kit::setShown(hon_tower1, true);
     });
-    props::onClick(this, hon_middle, [this] {
-        props::playSE("tanse");
-        if (auto* b = hon_middle.get()) props::show(b->gameObject(), false);
-        props::show(hon_tower2, true);
+    kit::onTap(this, hon_middle, [this] {
+        kit::playSE("tanse");
+        if (auto* b = hon_middle.get()) kit::setShown(b->gameObject(), false);
+        kit::setShown(hon_tower2, true);
     });
 }
 

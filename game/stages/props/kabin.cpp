@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,10 +14,10 @@ void Kabin::describe(eng::TypeBuilder<Kabin>& t) {
 
 void Kabin::TapMe() {
     if (RightFlag) {
-        props::fire(this, "LeftMove");
+        kit::fire(this, "LeftMove");
         RightFlag = false;
     } else {
-        props::fire(this, "RightMove");
+        kit::fire(this, "RightMove");
         RightFlag = true;
     }
 }

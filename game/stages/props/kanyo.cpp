@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,7 +14,7 @@ void Kanyo::describe(eng::TypeBuilder<Kanyo>& t) {
 }
 
 void Kanyo::Yurashi() {
-    props::fire(this, TapNum < FallNum ? "Yurashi" : "YurashiOchi");
+    kit::fire(this, TapNum < FallNum ? "Yurashi" : "YurashiOchi");
     ++TapNum;
 }
 

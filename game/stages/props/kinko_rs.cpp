@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -14,13 +14,13 @@ void KinkoRS::describe(eng::TypeBuilder<KinkoRS>& t) {
 }
 
 void KinkoRS::PushCloseObj() {
-    props::playSE("tanse");
-    props::show(OpenObj, true);
+    kit::playSE("tanse");
+    kit::setShown(OpenObj, true);
 }
 
 void KinkoRS::PushOpenObj() {
-    props::playSE("tanse");
-    props::show(OpenObj, false);
+    kit::playSE("tanse");
+    kit::setShown(OpenObj, false);
 }
 
 }  // namespace th

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -24,14 +24,14 @@ bool fits(eng::Component* c, const std::vector<eng::ObjRef>& a, const std::vecto
 
 void Kitchen::PushCloseDoor(int key) {
     if (!fits(this, DoorObj, CloseDoorObj, key)) return;
-    props::show(CloseDoorObj[key], false);
-    props::show(DoorObj[key], true);
+    kit::setShown(CloseDoorObj[key], false);
+    kit::setShown(DoorObj[key], true);
 }
 
 void Kitchen::PushOpenDoor(int key) {
     if (!fits(this, DoorObj, CloseDoorObj, key)) return;
-    props::show(DoorObj[key], false);
-    props::show(CloseDoorObj[key], true);
+    kit::setShown(DoorObj[key], false);
+    kit::setShown(CloseDoorObj[key], true);
 }
 
 }  // namespace th

@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -19,16 +19,16 @@ void Kitchen2Doors::describe(eng::TypeBuilder<Kitchen2Doors>& t) {
 }
 
 void Kitchen2Doors::start() {
-    props::toggleOnClick(this, fireBtn, "setitem", fire);
-    props::toggleOnClick(this, waterBtn, "jaguchi", water);
-    props::toggleOnClick(this, doorSingleBtn, "tanse", doorSingle);
-    props::onClick(this, doorDoubleClose, [this] {
-        props::playSE("tanse");
-        if (auto* b = doorDoubleOpen.get()) props::show(b->gameObject(), true);
+    kit::toggleOnTap(this, fireBtn, "setitem", fire);
+    kit::toggleOnTap(this, waterBtn, "jaguchi", water);
+    kit::toggleOnTap(this, doorSingleBtn, "tanse", doorSingle);
+    kit::onTap(this, doorDoubleClose, [this] {
+        kit::playSE("tanse");
+        if (auto* b = doorDoubleOpen.get()) kit::setShown(b->gameObject(), true);
     });
-    props::onClick(this, doorDoubleOpen, [this] {
-        props::playSE("tanse");
-        if (auto* b = doorDoubleOpen.get()) props::show(b->gameObject(), false);
+    kit::onTap(this, doorDoubleOpen, [this] {
+        kit::playSE("tanse");
+        if (auto* b = doorDoubleOpen.get()) kit::setShown(b->gameObject(), false);
     });
 }
 

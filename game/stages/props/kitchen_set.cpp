@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -18,15 +18,15 @@ void KitchenSet::describe(eng::TypeBuilder<KitchenSet>& t) {
 
 void KitchenSet::start() {
     if (ownsFire())
-        props::onClick(this, fire_collision, [this] {
-            props::playSE("setitem");
-            props::toggleDrawing(fire);
+        kit::onTap(this, fire_collision, [this] {
+            kit::playSE("setitem");
+            kit::toggleDrawing(fire);
         });
-    props::onClick(this, water_collision, [this] {
-        props::playSE("jaguchi");
-        props::toggleDrawing(water);
+    kit::onTap(this, water_collision, [this] {
+        kit::playSE("jaguchi");
+        kit::toggleDrawing(water);
     });
-    props::toggleOnClick(this, door_collision, "tanse", door_open);
+    kit::toggleOnTap(this, door_collision, "tanse", door_open);
 }
 
 }  // namespace th

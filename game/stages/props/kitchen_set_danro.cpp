@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -19,19 +19,19 @@ void KitchenSetDanro::describe(eng::TypeBuilder<KitchenSetDanro>& t) {
 }
 
 void KitchenSetDanro::start() {
-    props::onClick(this, fire_collision, [this] {
-        props::playSE("setitem");
-        props::toggleDrawing(fire);
+    kit::onTap(this, fire_collision, [this] {
+        kit::playSE("setitem");
+        kit::toggleDrawing(fire);
     });
-    props::onClick(this, water_collision, [this] {
-        props::playSE("jaguchi");
-        props::toggleDrawing(water);
+    kit::onTap(this, water_collision, [this] {
+        kit::playSE("jaguchi");
+        kit::toggleDrawing(water);
     });
-    props::onClick(this, door_collision, [this] {
-        props::playSE("tanse");
-        props::toggleDrawing(door_open);
-        props::toggleDrawing(door_close);
-        props::toggle(tabasco);
+    kit::onTap(this, door_collision, [this] {
+        kit::playSE("tanse");
+        kit::toggleDrawing(door_open);
+        kit::toggleDrawing(door_close);
+        kit::toggle(tabasco);
     });
 }
 

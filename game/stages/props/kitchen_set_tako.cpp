@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -19,10 +19,10 @@ void KitchenSetTako::describe(eng::TypeBuilder<KitchenSetTako>& t) {
 }
 
 void KitchenSetTako::start() {
-    props::toggleOnClick(this, fireBtn, "setitem", fire);
-    props::toggleOnClick(this, waterBtn, "jaguchi", water);
-    props::toggleOnClick(this, doorSingleBtn, "tanse", doorSingle);
-    props::toggleOnClick(this, doorDoubleBtn, "tanse", doorDouble);
+    kit::toggleOnTap(this, fireBtn, "setitem", fire);
+    kit::toggleOnTap(this, waterBtn, "jaguchi", water);
+    kit::toggleOnTap(this, doorSingleBtn, "tanse", doorSingle);
+    kit::toggleOnTap(this, doorDoubleBtn, "tanse", doorDouble);
 }
 
 }  // namespace th

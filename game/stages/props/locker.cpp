@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 
 namespace th {
 
@@ -19,8 +19,8 @@ void setDoor(eng::Component* c, const std::vector<eng::ObjRef>& door, bool open)
         c->world().log("Locker: LockerDoorObj needs two pictures");
         return;
     }
-    props::show(door[0], !open);
-    props::show(door[1], open);
+    kit::setShown(door[0], !open);
+    kit::setShown(door[1], open);
 }
 }  // namespace
 

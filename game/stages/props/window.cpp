@@ -2,7 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "game/stages/props/prop_kit.h"
+#include "game/kit/kit.h"
 #include "engine/anim/animator.h"
 
 namespace th {
@@ -16,8 +16,8 @@ void Window::describe(eng::TypeBuilder<Window>& t) {
 }
 
 void Window::start() {
-    props::onClick(this, leftWindow, [this] {
-        props::playSE("window");
+    kit::onTap(this, leftWindow, [this] {
+        kit::playSE("window");
         auto* a = _animator.get();
         if (isOpen) {
             if (a) a->setTrigger("close");  // isOpen stays set until the clip calls CloseFlag

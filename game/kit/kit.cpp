@@ -1,4 +1,4 @@
-#include "game/stages/stage_kit.h"
+#include "game/kit/kit.h"
 
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
@@ -12,6 +12,14 @@ namespace th::kit {
 
 void onTap(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& target, std::function<void()> fn) {
     if (auto* t = target.get()) t->OnClick().subscribe(owner, [fn](const eng::Unit&) { fn(); });
+}
+
+void onTap(eng::Component* owner, eng::Button* button, std::function<void()> fn) {
+    if (button) button->onClick().subscribe(owner, [fn](const eng::Unit&) { fn(); });
+}
+
+void onTap(eng::Component* owner, const eng::Ref<eng::Image>& image, std::function<void()> fn) {
+    if (auto* img = image.get()) onTap(owner, img->gameObject()->getComponent<eng::Button>(), std::move(fn));
 }
 
 void onDrop(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& target, std::function<void(int)> fn) {
@@ -54,27 +62,70 @@ void flip(eng::Image* image) {
     if (image) image->color = eng::Color{1, 1, 1, 1 - image->color.a};
 }
 
+void toggle(eng::GameObject* o) {
+    if (o) o->setActive(!o->activeSelf());
+}
+
+void toggleDrawing(eng::Image* image) {
+    if (image) image->enabled = !image->enabled;
+}
+
 void fire(const eng::Ref<eng::Animator>& animator, const std::string& trigger) {
     if (auto* a = animator.get()) a->setTrigger(trigger);
 }
 
-void setShown(eng::GameObject* o, bool shown) {
-    if (o) o->setActive(shown);
-}
-
-void hideGameUI() {
-    if (auto* ui = GameUICtrl::instance()) ui->HideGameUI();
+void fire(eng::Component* prop, const char* trigger) {
+    if (auto* a = prop->gameObject()->getComponent<eng::Animator>()) a->setTrigger(trigger);
 }
 
 void playSE(const std::string& id) {
     if (auto* sm = StageManager::Instance()) sm->playSE(id);
 }
 
+void hideGameUI() {
+    if (auto* ui = GameUICtrl::instance()) ui->HideGameUI();
+}
+
+void later(eng::Component* owner, double ms, std::function<void()> fn) { owner->world().scheduler().after(owner, ms, std::move(fn)); }
+
 bool hideStartBtn() {
     auto* fb = FirebaseManager::Instance();
     return fb ? fb->hideStartBtn : true;
 }
 
-void later(eng::Component* owner, double ms, std::function<void()> fn) { owner->world().scheduler().after(owner, ms, std::move(fn)); }
+void onStartTap(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& startBtn, std::function<void()> push) {
+    onTap(owner, startBtn, [push] {
+        playSE("btn");
+        push();
+    });
+}
+
+void bindStartBtn(eng::Component* owner, const eng::Ref<RoomObjBtnCtrl>& startBtn, std::function<void()> push) {
+    if (hideStartBtn()) setShown(startBtn, false);
+    onStartTap(owner, startBtn, std::move(push));
+}
+
+bool startSoon(eng::Component* owner, double ms, std::function<void()> push) {
+    if (!hideStartBtn()) return false;
+    hideGameUI();
+    later(owner, ms, std::move(push));
+    return true;
+}
+
+void startSoonOrShow(eng::Component* owner, double ms, const eng::Ref<RoomObjBtnCtrl>& startBtn,
+                     std::function<void()> push) {
+    if (!startSoon(owner, ms, std::move(push))) setShown(startBtn, true);
+}
+
+void bindCurtain(eng::Component* owner, const eng::Ref<eng::Button>& closed, const eng::Ref<eng::Button>& open) {
+    auto shut = [closed](bool shown) {
+        return [closed, shown] {
+            playSE("curtain");
+            setShown(closed, shown);
+        };
+    };
+    onTap(owner, closed, shut(false));
+    onTap(owner, open, shut(true));
+}
 
 }  // namespace th::kit
