@@ -1,9 +1,9 @@
 #include "apps/core/app.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "apps/core/settings_file.h"
+#include "apps/core/store_notice.h"
 #include "backends/native/threaded_http_client.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
@@ -11,6 +11,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/store/sqlite_pref_store.h"
 #include "engine/ui/sprite_table.h"
+#include "game/services/service_settings.h"
 
 namespace fs = std::filesystem;
 
@@ -33,25 +34,15 @@ std::string App::contentDir() const {
 
 bool App::loadSettings(std::string& error) {
     std::string path = opts_.settingsFile.empty() ? contentDir() + "/settings.json" : opts_.settingsFile;
-    std::ifstream in(path);
-    if (!in) {
-        if (!opts_.settingsFile.empty()) {
-            error = "cannot read the settings file " + path;
-            return false;
-        }
-        return true;  // no settings: defaults
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto doc = nlohmann::json::parse(ss.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = path + ": the settings file must be a JSON object";
-        return false;
-    }
-    settings_ = doc;
-    if (settings_.contains("appId") && settings_["appId"].is_string()) platform_->appId = settings_["appId"];
-    if (settings_.contains("appVersion") && settings_["appVersion"].is_string())
-        platform_->appVersion = settings_["appVersion"];
+    std::error_code ec;
+    // Without --settings a missing built-in file means the defaults; a named file must be there.
+    if (opts_.settingsFile.empty() && !fs::exists(path, ec)) return true;
+    nlohmann::json doc;
+    if (!readSettingsFile(path, doc, error)) return false;
+    settings_ = std::move(doc);
+    auto log = [this](const std::string& line) { platform_->log(line); };
+    th::readTextSetting(settings_, "appId", platform_->appId, log);
+    th::readTextSetting(settings_, "appVersion", platform_->appVersion, log);
     return true;
 }
 
@@ -101,13 +92,14 @@ bool App::init(std::string& error) {
     http->offline = opts_.offline;
     platform_->setHttp(std::move(http));
     if (!loadSettings(error)) return false;
-    openStore();
+    const bool storeOnDisk = openStore();
     // Run-time values the services read with the settings: the data folder, and the remote
     // configuration source given on the command line.
     settings_["dataDir"] = opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir;
     if (!opts_.remoteConfig.empty()) settings_["remoteConfigUrl"] = opts_.remoteConfig;
     settings_["ads"] = opts_.ads;  // the stand-in ad network's fill: fill, nofill or slow
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
+    if (!storeOnDisk) showMemoryOnlyNotice(*world_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
     if (readContentFile) loader->readFile = readContentFile;
     // The item table and the stage kit's drawings.

@@ -1,5 +1,6 @@
 #include "apps/core/driver.h"
 
+#include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <sstream>
@@ -17,7 +18,7 @@ using nlohmann::json;
 
 Driver::Driver(App& app, std::ostream& out) : app_(app), out_(out) {
     app_.platform().logToStderr = false;
-    app_.platform().eventSink = [this](const json& e) { write(e); };
+    app_.platform().attachEventSink([this](const json& e) { write(e); });
 }
 
 void Driver::write(const json& j) {
@@ -82,9 +83,21 @@ bool parseNumber(const std::string& s, double& out) {
 bool parseInt(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return *end == 0;
+    return *end == 0 && errno != ERANGE;
 }
+
+// A number argument within [lo, hi]; the callers name the range in their message.
+bool numberIn(const std::string& s, double lo, double hi, double& out) {
+    return parseNumber(s, out) && out >= lo && out <= hi;
+}
+bool intIn(const std::string& s, long long lo, long long hi, long long& out) {
+    return parseInt(s, out) && out >= lo && out <= hi;
+}
+
+constexpr double kMaxSeconds = 3600;
+constexpr long long kMaxFrames = 1000000;
 
 json prefValue(const eng::PrefValue& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
@@ -127,18 +140,22 @@ bool Driver::handle(const std::string& rawLine) {
         ok(cmd, {{"path", rest}, {"hit", hit}});
     } else if (cmd == "tap_at") {
         double x, y;
-        if (args.size() != 2 || !parseNumber(args[0], x) || !parseNumber(args[1], y))
-            return fail("tap_at needs X Y"), true;
+        if (args.size() != 2 || !numberIn(args[0], 0, eng::World::kCanvasW, x) ||
+            !numberIn(args[1], 0, eng::World::kCanvasH, y))
+            return fail("tap_at takes X from 0 to 1080 and Y from 0 to 1920"), true;
         std::string hit;
         tapAt({static_cast<float>(x), static_cast<float>(y)}, hit);
         ok(cmd, {{"hit", hit}});
     } else if (cmd == "drag") {
         long long slot;
-        if (args.size() < 2 || !parseInt(args[0], slot)) return fail("drag needs SLOT PATH"), true;
+        if (args.size() < 2) return fail("drag needs SLOT PATH"), true;
+        if (!parseInt(args[0], slot)) slot = -1;  // a slot no bar has: answered with the bar's range
         std::string target = rest.substr(rest.find(' ') + 1);
         auto slots = app_.game().itemSlotPaths();
         if (slot < 0 || slot >= static_cast<long long>(slots.size()))
-            return fail("no item-bar slot " + args[0]), true;
+            return fail("no item-bar slot " + args[0] + " (there are " + std::to_string(slots.size()) + " slots, 0 to " +
+                        std::to_string(static_cast<long long>(slots.size()) - 1) + ")"),
+                   true;
         eng::GameObject* from = w.findByPath(slots[slot]);
         eng::GameObject* to = w.findByPath(target);
         if (!from || !from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), true;
@@ -160,27 +177,29 @@ bool Driver::handle(const std::string& rawLine) {
         ok(cmd, {{"slot", slot}, {"path", target}, {"hit", hit}});
     } else if (cmd == "wait") {
         double s;
-        if (args.size() != 1 || !parseNumber(args[0], s) || s < 0 || s > 3600) return fail("wait needs SECONDS"), true;
+        if (args.size() != 1 || !numberIn(args[0], 0, kMaxSeconds, s))
+            return fail("wait takes SECONDS from 0 to 3600"), true;
         step(static_cast<int>(std::ceil(s * 60 - 1e-6)));
         ok(cmd);
     } else if (cmd == "frames") {
         long long n;
-        if (args.size() != 1 || !parseInt(args[0], n) || n < 0 || n > 1000000) return fail("frames needs N"), true;
+        if (args.size() != 1 || !intIn(args[0], 0, kMaxFrames, n)) return fail("frames takes N from 0 to 1000000"), true;
         step(static_cast<int>(n));
         ok(cmd);
     } else if (cmd == "settle") {
         double max = 30;
-        if (!args.empty() && (!parseNumber(args[0], max) || max <= 0 || max > 3600))
-            return fail("settle takes MAX seconds"), true;
+        if (args.size() > 1 || (!args.empty() && (!numberIn(args[0], 0, kMaxSeconds, max) || max == 0)))
+            return fail("settle takes MAX seconds, more than 0 and at most 3600"), true;
         int frames = settle(max);
         ok(cmd, {{"frames", frames}, {"settled", !w.busy()}});
     } else if (cmd == "start") {
         long long p;
+        // The game checks the range of a position (and names it); the whole number is passed on.
         if (args.size() != 1 || !parseInt(args[0], p)) return fail("start needs a play position"), true;
         std::string error;
         // Let any pending load finish first, so the stage controller is there.
         settle(10);
-        if (!app_.game().startPlay(static_cast<int>(p), error)) return fail(error), true;
+        if (!app_.game().startPlay(p, error)) return fail(error), true;
         settle(10);
         ok(cmd, {{"play", p}});
     } else if (cmd == "state") {

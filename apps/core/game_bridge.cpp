@@ -28,7 +28,7 @@ public:
         for (auto& e : th::stageEntries()) out.push_back({{"scene_pos", e.scenePos}, {"name", e.name}, {"built", e.built}});
         return out;
     }
-    bool startPlay(int play, std::string& error) override { return th::startPlay(play, error); }
+    bool startPlay(long long play, std::string& error) override { return th::startPlay(play, error); }
     std::vector<std::string> itemSlotPaths() override { return th::itemSlotPaths(); }
 };
 

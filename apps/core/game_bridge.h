@@ -26,7 +26,7 @@ public:
     // [{"scene_pos","name","built"}], empty until the main scene exists.
     virtual nlohmann::json stages() = 0;
     // Starts play position `play` as the stage select would; false with a reason when it cannot.
-    virtual bool startPlay(int play, std::string& error) = 0;
+    virtual bool startPlay(long long play, std::string& error) = 0;
     // Paths of the item-bar slots, left to right.
     virtual std::vector<std::string> itemSlotPaths() = 0;
 };

@@ -106,6 +106,7 @@ void ThreadedHttpClient::request(eng::HttpRequest req, std::function<void(const 
     job.deadline = std::chrono::steady_clock::now() +
                    std::chrono::milliseconds(static_cast<int64_t>(req.timeoutSeconds * 1000));
     job.onDone = std::move(onDone);
+    job.background = req.background;
     std::string base, path;
     if (offline || !splitUrl(req.url, base, path)) {
         job.finished = true;
@@ -156,6 +157,10 @@ void ThreadedHttpClient::poll() {
         if (j.onDone) j.onDone(j.response);
 }
 
-bool ThreadedHttpClient::pending() const { return !jobs_.empty(); }
+bool ThreadedHttpClient::pending() const {
+    for (const Job& j : jobs_)
+        if (!j.background) return true;
+    return false;
+}
 
 }  // namespace native

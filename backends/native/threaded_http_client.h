@@ -31,6 +31,7 @@ private:
         std::chrono::steady_clock::time_point deadline;
         std::function<void(const eng::HttpResponse&)> onDone;
         bool finished = false;
+        bool background = false;
         eng::HttpResponse response;
     };
     struct Shared {

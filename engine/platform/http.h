@@ -9,6 +9,11 @@
 
 namespace eng {
 
+// Whether url names an http or https address (the only schemes requests are made to).
+inline bool isHttpAddress(const std::string& url) {
+    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -17,6 +22,9 @@ struct HttpRequest {
     std::map<std::string, std::string> headers;
     double timeoutSeconds = 5.0;        // total time limit
     size_t maxBodyBytes = 256 * 1024;   // replies beyond this fail
+    // Nothing in the game waits for the reply (analytics uploads): it does not count as pending,
+    // so a run settles the same with or without the request on its way.
+    bool background = false;
 };
 
 struct HttpResponse {
@@ -32,6 +40,7 @@ public:
     virtual void request(HttpRequest req, std::function<void(const HttpResponse&)> onDone) = 0;
     // Delivers finished replies; called once per frame on the main thread.
     virtual void poll() = 0;
+    // Whether a reply the game waits for is still to come (background requests do not count).
     virtual bool pending() const = 0;
 };
 
@@ -40,10 +49,11 @@ class NoHttpClient : public HttpClient {
 public:
     void request(HttpRequest, std::function<void(const HttpResponse&)> onDone) override;
     void poll() override;
-    bool pending() const override { return !queue_.empty(); }
+    bool pending() const override { return waited_ > 0; }
 
 private:
     std::vector<std::function<void()>> queue_;
+    size_t waited_ = 0;  // queued replies to requests that are not background
 };
 
 }  // namespace eng

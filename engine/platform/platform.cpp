@@ -44,6 +44,15 @@ void Platform::log(const std::string& text) {
 
 void Platform::emit(const nlohmann::json& event) {
     if (eventSink) eventSink(event);
+    else if (heldLogs_.size() < kHeldLogLines && event.is_object() && event.value("type", "") == "log") heldLogs_.push_back(event);
+}
+
+void Platform::attachEventSink(std::function<void(const nlohmann::json&)> sink) {
+    eventSink = std::move(sink);
+    std::vector<nlohmann::json> held = std::move(heldLogs_);
+    heldLogs_.clear();
+    if (eventSink)
+        for (auto& e : held) eventSink(e);
 }
 
 void EventAudioOut::playEffect(const std::string& id, float volume) {
@@ -55,6 +64,7 @@ void EventAudioOut::setMusic(bool playing, float volume) {
 }
 
 void NoHttpClient::request(HttpRequest req, std::function<void(const HttpResponse&)> onDone) {
+    if (!req.background) ++waited_;
     queue_.push_back([req, onDone] {
         HttpResponse r;
         r.error = "no network for " + req.url;
@@ -65,6 +75,7 @@ void NoHttpClient::request(HttpRequest req, std::function<void(const HttpRespons
 void NoHttpClient::poll() {
     auto q = std::move(queue_);
     queue_.clear();
+    waited_ = 0;
     for (auto& f : q) f();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/platform/http.h"
@@ -51,9 +52,13 @@ public:
     float randomFloat(float lo, float hi);
 
     void log(const std::string& text);
-    // Events for the driver's stream ({"type":...}); dropped when nobody listens.
+    // Events for the driver's stream ({"type":...}); dropped when nobody listens, except the first
+    // log lines, which are held until a listener attaches (start-up messages such as the store's).
     void emit(const nlohmann::json& event);
     std::function<void(const nlohmann::json&)> eventSink;
+    // Sets the listener and hands it the log lines held so far.
+    void attachEventSink(std::function<void(const nlohmann::json&)> sink);
+    static constexpr size_t kHeldLogLines = 100;
 
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
@@ -61,6 +66,7 @@ public:
     void setAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
 
 private:
+    std::vector<nlohmann::json> heldLogs_;
     std::mt19937_64 rng_{12345};
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AudioOut> audio_;

@@ -97,7 +97,7 @@ bool reachMain(eng::World& w, std::string& error) {
 
 }  // namespace
 
-bool startPlay(int play, std::string& error) {
+bool startPlay(long long play, std::string& error) {
     eng::World* w = eng::World::current();
     if (!w) {
         error = "no game world";
@@ -110,13 +110,14 @@ bool startPlay(int play, std::string& error) {
                 " stages, 0 to " + std::to_string(sm->STAGE_COUNT() - 1) + ")";
         return false;
     }
+    const int position = static_cast<int>(play);  // in range: checked above
     SystemUIManager* flow = SystemUIManager::Instance();
     if (!flow) {  // a main scene without the flow controller
-        sm->startStage(play);
+        sm->startStage(position);
         return true;
     }
     // As a stage select button does: the block gate, then the fade and the reload of the main scene.
-    ExGate gate = flow->ExTypeGotoStage(play, true);
+    ExGate gate = flow->ExTypeGotoStage(position, true);
     if (!gate.allowed) {
         if (gate.notice == ExNotice::None) {
             error = "the extra-block scheme " + exTypeName(StageManager::exType) + " starts no stage";

@@ -32,6 +32,6 @@ std::vector<std::string> itemSlotPaths();
 // Starts play position `play` as a player would: from any scene to the main scene (title start
 // button and so on), then the stage select's way (block gate, fade, reload of the main scene); the
 // stage is current on return. False with a reason when it cannot, naming the notice of a locked block.
-bool startPlay(int play, std::string& error);
+bool startPlay(long long play, std::string& error);
 
 }  // namespace th

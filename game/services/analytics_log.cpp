@@ -72,6 +72,7 @@ void AnalyticsLog::tick(eng::World& world) {
     req.body = nlohmann::json{{"events", events}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     req.timeoutSeconds = timeoutSeconds_;
     req.maxBodyBytes = 16 * 1024;
+    req.background = true;  // play never waits for an upload
     inFlight_ = count;
     uint64_t gen = generation_;
     world.platform().http().request(std::move(req), [this, gen](const eng::HttpResponse& r) {

@@ -2,10 +2,9 @@
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
+#include "engine/platform/bounded_file.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
@@ -13,8 +12,6 @@
 #include "game/services/service_settings.h"
 
 namespace th {
-
-namespace fs = std::filesystem;
 
 std::string utcText(double secondsFromNow) {
     auto t = std::chrono::system_clock::now() + std::chrono::seconds(static_cast<int64_t>(secondsFromNow));
@@ -25,34 +22,6 @@ std::string utcText(double secondsFromNow) {
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
 }
-
-namespace {
-
-bool isHttpAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
-
-// Reads a regular file of at most `limit` bytes; anything else is an error (a device or a pipe
-// could block or never end).
-bool readBoundedFile(const std::string& path, size_t limit, std::string& out, std::string& error) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        error = "no file at " + path;
-        return false;
-    }
-    auto size = fs::file_size(path, ec);
-    if (ec || size > limit) {
-        error = ec ? "cannot read " + path : path + " is larger than " + std::to_string(limit) + " bytes";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    out.assign(static_cast<size_t>(size), '\0');
-    if (!in.read(out.data(), static_cast<std::streamsize>(size))) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 void RemoteConfigService::fetch(eng::Component& owner, const std::string& source,
                                 std::function<void(TaskState)> onDone) {
@@ -66,7 +35,7 @@ void RemoteConfigService::fetch(eng::Component& owner, const std::string& source
         finish(*c, status, body, error);
         if (onDone) onDone(lastFetchStatus == FetchStatus::Success ? TaskState::Completed : TaskState::Faulted);
     };
-    if (isHttpAddress(source)) {
+    if (eng::isHttpAddress(source)) {
         eng::HttpRequest req;
         req.url = source;
         req.timeoutSeconds = settings.httpTimeoutSeconds;
@@ -80,7 +49,7 @@ void RemoteConfigService::fetch(eng::Component& owner, const std::string& source
     std::string body, error;
     int status = 0;
     if (source.empty()) error = "no remote configuration address is set";
-    else if (readBoundedFile(source, settings.httpMaxBodyBytes, body, error)) status = 200;
+    else if (eng::readBoundedFile(source, settings.httpMaxBodyBytes, body, error)) status = 200;
     world.scheduler().after(&owner, 0, [done, status, body, error] { done(status, body, error); });
 }
 

@@ -1,5 +1,6 @@
 #include "game/services/service_settings.h"
 
+#include "engine/platform/http.h"
 #include "engine/scene/world.h"
 #include "game/services/analytics_log.h"
 
@@ -16,6 +17,13 @@ ServiceSettings& current() {
 
 const ServiceSettings& serviceSettings() { return current(); }
 
+void readTextSetting(const nlohmann::json& settings, const char* key, std::string& out,
+                     const std::function<void(const std::string&)>& log) {
+    if (!settings.is_object() || !settings.contains(key)) return;
+    if (settings[key].is_string()) out = settings[key].get<std::string>();
+    else log(std::string("[Settings] \"") + key + "\" must be text; it is ignored");
+}
+
 void resetServiceSettings() {
     current() = ServiceSettings{};
     AnalyticsLog::instance().reset(ServiceSettings{});
@@ -23,11 +31,8 @@ void resetServiceSettings() {
 
 void configureServices(eng::World& world, const nlohmann::json& settings) {
     ServiceSettings s;
-    auto text = [&](const char* key, std::string& out) {
-        if (!settings.is_object() || !settings.contains(key)) return;
-        if (settings[key].is_string()) out = settings[key].get<std::string>();
-        else world.log(std::string("[Settings] \"") + key + "\" must be text; it is ignored");
-    };
+    auto log = [&world](const std::string& line) { world.log(line); };
+    auto text = [&](const char* key, std::string& out) { readTextSetting(settings, key, out, log); };
     auto number = [&](const char* key, double lo, double hi, auto& out) {
         if (!settings.is_object() || !settings.contains(key)) return;
         const auto& v = settings[key];
@@ -43,6 +48,11 @@ void configureServices(eng::World& world, const nlohmann::json& settings) {
     text("dataDir", s.dataDir);
     number("httpTimeoutSeconds", 0.1, 60.0, s.httpTimeoutSeconds);
     number("httpMaxBodyBytes", 1024.0, 64.0 * 1024 * 1024, s.httpMaxBodyBytes);
+    // Events are only ever sent over http or https; any other address would be retried forever.
+    if (!s.analyticsCollectorUrl.empty() && !eng::isHttpAddress(s.analyticsCollectorUrl)) {
+        world.log("[Settings] \"analyticsCollectorUrl\" must be an http or https address; events stay in the local file");
+        s.analyticsCollectorUrl.clear();
+    }
     current() = s;
     AnalyticsLog::instance().reset(s);
 }

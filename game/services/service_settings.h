@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -28,6 +29,10 @@ const ServiceSettings& serviceSettings();
 // "attributionKey", "dataDir", "httpTimeoutSeconds", "httpMaxBodyBytes"); values of the wrong type
 // are logged and left at their defaults. Also starts a fresh analytics log for the world.
 void configureServices(eng::World& world, const nlohmann::json& settings);
+// Reads the text value of settings[key] into out; a value of another type is logged and out keeps
+// its default. A missing key changes nothing.
+void readTextSetting(const nlohmann::json& settings, const char* key, std::string& out,
+                     const std::function<void(const std::string&)>& log);
 // Back to the defaults (tests).
 void resetServiceSettings();
 
