@@ -1,6 +1,7 @@
 // trickhouse-format-content: prints content JSON files in the one canonical layout
-// (apps/format/content_layout.h). With --check it changes nothing and names every file that is
-// not in that layout. Exits 0 when all files are (or now are) formatted, 1 when --check found one
+// (apps/format/content_layout.h), scene files in their shortest form first
+// (apps/format/scene_shorthand.h). With --check it changes nothing and names every file that is
+// not in that form. Exits 0 when all files are (or now are) formatted, 1 when --check found one
 // that is not, 2 when a file cannot be read or parsed (that file is left as it is).
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "apps/format/content_layout.h"
+#include "apps/format/scene_shorthand.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
             ++failed;
             continue;
         }
+        fmt_content::shortenScene(value);
         std::string canonical = fmt_content::layout(value);
         if (canonical == text) continue;
         if (check) {

@@ -214,8 +214,16 @@ struct SceneLoader::Impl : CompileCtx {
             error({file, ""}, "", withArticle(kind) + " file object");
             return -1;
         }
-        if (!allowedKeys(doc, {"prefab", "include", "animations", "object"}, bad)) {
-            error({file, "/" + pointerToken(bad)}, "", "one of the keys prefab, include, animations, object");
+        if (kind == "include" && doc.contains("include")) {
+            error({file, "/include"}, "", "no \"include\" key at the top of an included file (it is named by its path)");
+            return -1;
+        }
+        bool prefab = kind == "prefab";
+        if (!allowedKeys(doc, prefab ? std::initializer_list<const char*>{"prefab", "animations", "object"}
+                                     : std::initializer_list<const char*>{"animations", "object"},
+                         bad)) {
+            error({file, "/" + pointerToken(bad)}, "",
+                  prefab ? "one of the keys prefab, animations, object" : "one of the keys animations, object");
             return -1;
         }
         if (!doc.contains("object")) {
@@ -250,11 +258,11 @@ struct SceneLoader::Impl : CompileCtx {
             return -1;
         }
         std::string bad;
-        if (!allowedKeys(v, {"name", "active", "sort", "prefab", "include", "rect", "look", "components", "children",
-                             "overrides"},
+        if (!allowedKeys(v, {"name", "active", "sort", "prefab", "include", "box", "rect", "look", "components",
+                             "children", "overrides"},
                          bad)) {
             error(src, "/" + pointerToken(bad),
-                  "one of the object keys name, active, sort, prefab, include, rect, look, components, children, "
+                  "one of the object keys name, active, sort, prefab, include, box, rect, look, components, children, "
                   "overrides (\"" + bad + "\" is unknown)");
             return -1;
         }
@@ -280,9 +288,9 @@ struct SceneLoader::Impl : CompileCtx {
                 fileStack.pop_back();
                 return -1;
             }
-            if (!allowedKeys(obj, {"name", "active", "sort", "rect", "look", "components", "children"}, bad)) {
+            if (!allowedKeys(obj, {"name", "active", "sort", "box", "rect", "look", "components", "children"}, bad)) {
                 error(rootSrc, "/" + pointerToken(bad),
-                      "one of the object keys name, active, sort, rect, look, components, children (\"" + bad +
+                      "one of the object keys name, active, sort, box, rect, look, components, children (\"" + bad +
                           "\" is unknown)");
                 fileStack.pop_back();
                 return -1;
@@ -330,8 +338,8 @@ struct SceneLoader::Impl : CompileCtx {
                 continue;
             }
             std::string bad;
-            if (!allowedKeys(part, {"name", "active", "sort", "rect", "look", "components", "children"}, bad)) {
-                error(at, "/" + pointerToken(bad), "one of name, active, sort, rect, look, components, children");
+            if (!allowedKeys(part, {"name", "active", "sort", "box", "rect", "look", "components", "children"}, bad)) {
+                error(at, "/" + pointerToken(bad), "one of name, active, sort, box, rect, look, components, children");
                 continue;
             }
             applyLayer(*target, part, at, base, nodes[*target].depth);
@@ -354,6 +362,7 @@ struct SceneLoader::Impl : CompileCtx {
             if (!v["sort"].is_number_integer()) error(src, "/sort", "an integer");
             else nodes[node].sort = v["sort"].get<int>();
         }
+        if (v.contains("box")) applyBox(node, v, src, base);
         for (const char* key : {"rect", "look"}) {
             if (!v.contains(key)) continue;
             const json& part = v[key];
@@ -408,6 +417,41 @@ struct SceneLoader::Impl : CompileCtx {
                 for (size_t i = 0; i < ch.size(); ++i)
                     expand(ch[i], Src{src.file, at.ptr + "/" + std::to_string(i)}, node, base, depth + 1);
         }
+    }
+
+    // "box": [x, y, w, h] places the object by its top-left corner: the same as a rect with anchor
+    // [0, 0], pivot [0, 0], pos [x, y] and size [w, h] written in this layer.
+    void applyBox(int node, const json& v, const Src& src, int base) {
+        Src at{src.file, src.ptr + "/box"};
+        const json& box = v["box"];
+        bool numbers = box.is_array() && box.size() == 4;
+        for (size_t i = 0; numbers && i < 4; ++i) numbers = box[i].is_number();
+        if (!numbers) {
+            error(at, "", "a box [x, y, w, h]: the top-left corner and the size in pixels");
+            return;
+        }
+        if (v.contains("rect") && v["rect"].is_object())
+            for (const char* k : {"anchor", "anchorMin", "anchorMax", "pivot", "pos", "size", "fill"})
+                if (v["rect"].contains(k)) {
+                    error(Src{src.file, src.ptr + "/rect/" + k}, "",
+                          "no placement in the rect beside a box (box sets anchor, pivot, pos and size)");
+                    return;
+                }
+        auto& list = nodes[node].rect;
+        auto put = [&](const std::string& key, json value) {
+            synthesized.push_back(std::move(value));
+            FieldSrc fs{&synthesized.back(), at, base};
+            for (auto& [n, old] : list)
+                if (n == key) {
+                    old = fs;
+                    return;
+                }
+            list.push_back({key, fs});
+        };
+        put("anchor", json::array({0, 0}));
+        put("pivot", json::array({0, 0}));
+        put("pos", json::array({box[0], box[1]}));
+        put("size", json::array({box[2], box[3]}));
     }
 
     // Turns look keys into Image and Text component fields (explicit components win).

@@ -3,10 +3,11 @@
 //
 // A scene file:   {"scene": "Main", "animations": {...}, "objects": [object, ...]}
 // A prefab file:  {"prefab": "boy", "animations": {...}, "object": object}   (content/prefabs/boy.json)
-// An include:     {"include": "renga", "animations": {...}, "object": object}  (under content/scenes/)
+// An include:     {"animations": {...}, "object": object}  (under content/scenes/, named by its path)
 // An object:
 //   {"name": "Boy", "active": true, "sort": 0,
 //    "prefab": "boy" | "include": "stages/renga.json",        (the object comes from that file)
+//    "box": [x, y, w, h],     (placed by its top-left corner: rect anchor [0, 0], pivot [0, 0], pos, size)
 //    "rect": {"anchorMin": [x,y], "anchorMax": [x,y], "pivot": [x,y], "pos": [x,y], "size": [w,h],
 //             "scale": [x,y] | n, "rot": deg, "fill": true},
 //    "look": {"shape": "round", "color": "#rrggbb", "sprite": "item7", "radius": n, "outline": "#..",

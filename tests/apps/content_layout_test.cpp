@@ -9,17 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "apps/format/content_layout.h"
+#include "tests/apps/format_test_support.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json parse(const std::string& text) {
-    Json v;
-    std::string error;
-    EXPECT_TRUE(fmt_content::parseContent(text, v, error)) << error;
-    return v;
-}
+using formattest::parse;
 
 TEST(ContentLayout, NumbersPrintShortestAndKeepTheirKind) {
     struct Case {
