@@ -64,6 +64,7 @@ json Driver::stateJson() {
               {"scene", app_.world().scenes().activeScene()},
               {"stage", extra["stage"]},
               {"items", extra["items"]},
+              {"selected", app_.game().selectedSlot()},
               {"panels", listPanels(app_.world())},
               {"time", app_.world().clock().time},
               {"timeScale", app_.world().clock().timeScale}};
@@ -107,6 +108,23 @@ json prefValue(const eng::PrefValue& v) {
 
 }  // namespace
 
+bool Driver::parseItemMove(const std::string& cmd, const std::vector<std::string>& args, const std::string& rest,
+                           ItemMove& m) {
+    if (args.size() < 2) return fail(cmd + " needs SLOT PATH"), false;
+    if (!parseInt(args[0], m.slot)) m.slot = -1;  // a slot no bar has: answered with the bar's range
+    m.target = rest.substr(rest.find(' ') + 1);
+    auto slots = app_.game().itemSlotPaths();
+    if (m.slot < 0 || m.slot >= static_cast<long long>(slots.size()))
+        return fail("no item-bar slot " + args[0] + " (there are " + std::to_string(slots.size()) + " slots, 0 to " +
+                    std::to_string(static_cast<long long>(slots.size()) - 1) + ")"),
+               false;
+    m.from = app_.world().findByPath(slots[m.slot]);
+    m.to = app_.world().findByPath(m.target);
+    if (!m.from || !m.from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), false;
+    if (!m.to) return fail("no object at " + m.target), false;
+    return true;
+}
+
 bool Driver::handle(const std::string& rawLine) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -147,19 +165,9 @@ bool Driver::handle(const std::string& rawLine) {
         tapAt({static_cast<float>(x), static_cast<float>(y)}, hit);
         ok(cmd, {{"hit", hit}});
     } else if (cmd == "drag") {
-        long long slot;
-        if (args.size() < 2) return fail("drag needs SLOT PATH"), true;
-        if (!parseInt(args[0], slot)) slot = -1;  // a slot no bar has: answered with the bar's range
-        std::string target = rest.substr(rest.find(' ') + 1);
-        auto slots = app_.game().itemSlotPaths();
-        if (slot < 0 || slot >= static_cast<long long>(slots.size()))
-            return fail("no item-bar slot " + args[0] + " (there are " + std::to_string(slots.size()) + " slots, 0 to " +
-                        std::to_string(static_cast<long long>(slots.size()) - 1) + ")"),
-                   true;
-        eng::GameObject* from = w.findByPath(slots[slot]);
-        eng::GameObject* to = w.findByPath(target);
-        if (!from || !from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), true;
-        if (!to) return fail("no object at " + target), true;
+        ItemMove m;
+        if (!parseItemMove(cmd, args, rest, m)) return true;
+        auto [slot, target, from, to] = m;
         auto grip = reachablePoint(w, from, "slot");
         auto drop = reachablePoint(w, to, "drop");
         eng::Vec2 a = grip ? *grip : from->worldBounds().center();
@@ -174,6 +182,24 @@ bool Driver::handle(const std::string& rawLine) {
         std::string hit = hitPath(w, b);
         w.events().pointerUp(b);
         step(1);
+        ok(cmd, {{"slot", slot}, {"path", target}, {"hit", hit}});
+    } else if (cmd == "use") {
+        // Tap-then-tap: a tap on the slot chooses its item, a tap on PATH delivers it there.
+        ItemMove m;
+        if (!parseItemMove(cmd, args, rest, m)) return true;
+        auto [slot, target, from, to] = m;
+        std::string hit;
+        // A slot already chosen stays chosen: a second tap on it would let go.
+        if (app_.game().selectedSlot() != slot) {
+            auto grip = reachablePoint(w, from, "slot");
+            tapAt(grip ? *grip : from->worldBounds().center(), hit);
+            if (app_.game().selectedSlot() != slot)
+                return fail("slot " + args[0] + " was not chosen (the tap met " + (hit.empty() ? "nothing" : hit) +
+                            ")"),
+                       true;
+        }
+        auto drop = reachablePoint(w, to, "drop");
+        tapAt(drop ? *drop : to->worldBounds().center(), hit);
         ok(cmd, {{"slot", slot}, {"path", target}, {"hit", hit}});
     } else if (cmd == "wait") {
         double s;

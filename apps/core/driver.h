@@ -5,9 +5,14 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "apps/core/app.h"
 #include "engine/core/math.h"
+
+namespace eng {
+class GameObject;
+}
 
 namespace app {
 
@@ -28,6 +33,16 @@ private:
     void step(int frames);
     int settle(double maxSeconds);
     bool tapAt(eng::Vec2 p, std::string& hit);
+    // The SLOT PATH of `drag` and `use`: false, with the error answered, when they do not name a
+    // shown slot and an object.
+    struct ItemMove {
+        long long slot = 0;
+        std::string target;
+        eng::GameObject* from = nullptr;
+        eng::GameObject* to = nullptr;
+    };
+    bool parseItemMove(const std::string& cmd, const std::vector<std::string>& args, const std::string& rest,
+                       ItemMove& m);
     nlohmann::json stateJson();
     App& app_;
     std::ostream& out_;

@@ -23,6 +23,7 @@ public:
                 {"path", s->path}, {"room", s->room},         {"rooms", s->rooms}};
     }
     std::vector<int> inventory() override { return th::inventory(); }
+    int selectedSlot() override { return th::selectedSlot(); }
     nlohmann::json stages() override {
         nlohmann::json out = nlohmann::json::array();
         for (auto& e : th::stageEntries()) out.push_back({{"scene_pos", e.scenePos}, {"name", e.name}, {"built", e.built}});

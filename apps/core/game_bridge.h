@@ -23,6 +23,8 @@ public:
     // {"play","scene_pos","name","path","room","rooms"} or null.
     virtual nlohmann::json currentStage() = 0;
     virtual std::vector<int> inventory() = 0;
+    // The item-bar slot chosen by a tap (tap-then-tap), or -1.
+    virtual int selectedSlot() = 0;
     // [{"scene_pos","name","built"}], empty until the main scene exists.
     virtual nlohmann::json stages() = 0;
     // Starts play position `play` as the stage select would; false with a reason when it cannot.

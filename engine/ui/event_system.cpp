@@ -110,6 +110,7 @@ void EventSystem::up(Vec2 p) {
         GameObject* where = nullptr;
         auto* h = handlerFor<IPointerClickHandler>(hit, &where);
         if (h && where->handle() == clickObj_) h->onPointerClick(e);
+        else if (!h && !world_.get(clickObj_) && onMissedTap) onMissedTap(hit);
     }
     pressed_ = false;
     dragging_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Turns raw finger input into tap, drag begin / drag / drag end and drop events, with hit testing
 // top-down in draw order.
+#include <functional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,6 +25,10 @@ public:
 
     // Distance in canvas units the finger must travel before a drag begins.
     float dragThreshold = 10;
+
+    // Called after a tap (press and release without a drag) that reached no tap handler, with the
+    // object the finger met (null over nothing that catches taps).
+    std::function<void(GameObject* hit)> onMissedTap;
 
     // Runs the queued input; called once per frame by the world.
     void dispatch();

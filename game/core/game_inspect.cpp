@@ -34,6 +34,11 @@ std::vector<int> inventory() {
     return ids;
 }
 
+int selectedSlot() {
+    StageManager* sm = StageManager::Instance();
+    return sm ? sm->selectedSlot : -1;
+}
+
 std::vector<StageEntry> stageEntries() {
     std::vector<StageEntry> out;
     StageManager* sm = StageManager::Instance();

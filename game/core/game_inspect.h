@@ -25,6 +25,8 @@ struct StageEntry {
 std::optional<StageInfo> currentStage();
 // Item IDs held, in order of pick-up.
 std::vector<int> inventory();
+// The item-bar slot chosen for tap-then-tap, or -1.
+int selectedSlot();
 // Empty until the main scene exists.
 std::vector<StageEntry> stageEntries();
 // Paths of the item-bar slots, left to right.

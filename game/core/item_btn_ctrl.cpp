@@ -11,10 +11,13 @@ void ItemBtnCtrl::describe(eng::TypeBuilder<ItemBtnCtrl>& t) {
     t.field("itemName", &ItemBtnCtrl::itemName, "scene label (no behaviour)");
     t.field("itemImg", &ItemBtnCtrl::itemImg, "the image showing the slot's item");
     t.field("thisItem", &ItemBtnCtrl::thisItem, "the item in this slot, or null");
+    t.field("selectedMark", &ItemBtnCtrl::selectedMark, "highlight shown while the slot is chosen for tap-then-tap");
+    t.field("isSelected", &ItemBtnCtrl::isSelected, "the slot's item is chosen for tap-then-tap");
     t.method("initItemBtn", &ItemBtnCtrl::initItemBtn);
 }
 
 void ItemBtnCtrl::setItemBtn(const Item& item) {
+    if (thisItem != item) setSelected(false);
     thisItem = item;
     if (auto* img = itemImg.get()) {
         img->sprite = SpriteManager::spriteFor(item.spriteID);
@@ -23,8 +26,14 @@ void ItemBtnCtrl::setItemBtn(const Item& item) {
 }
 
 void ItemBtnCtrl::initItemBtn() {
+    setSelected(false);
     thisItem.reset();
     if (auto* img = itemImg.get()) img->gameObject()->setActive(false);
+}
+
+void ItemBtnCtrl::setSelected(bool on) {
+    isSelected = on;
+    if (eng::GameObject* mark = selectedMark.get()) mark->setActive(on);
 }
 
 void ItemBtnCtrl::setImgColor(eng::Color c) {
@@ -35,6 +44,7 @@ void ItemBtnCtrl::onPointerClick(const eng::PointerEvent&) {
     StageManager* sm = StageManager::Instance();
     bool dragged = sm && sm->HasDragItem();
     if (hasItem() && !dragged) onClickSbj.onNext(eng::Unit{});
+    if (sm) sm->tapItemSlot(this);
 }
 
 // Canvas coordinates are the world positions of this engine: no camera conversion is needed.

@@ -22,6 +22,7 @@ public:
     std::string itemName;  // scene label, no behaviour
     eng::Ref<eng::Image> itemImg;
     std::optional<Item> thisItem;
+    eng::ObjRef selectedMark;  // highlight shown while the slot's item is chosen for tap-then-tap
 
     eng::Observable<eng::Unit> OnClick() const { return onClickSbj.asObservable(); }
     eng::Observable<eng::Vec2> OnBeginDragItem() const { return onBeginDragSbj.asObservable(); }
@@ -32,6 +33,8 @@ public:
     void setItemBtn(const Item& item);
     void initItemBtn();
     bool hasItem() const { return thisItem.has_value(); }
+    void setSelected(bool on);
+    bool selected() const { return isSelected; }
 
     void onPointerClick(const eng::PointerEvent& e) override;
     void onBeginDrag(const eng::PointerEvent& e) override;
@@ -41,6 +44,7 @@ public:
 
 private:
     void setImgColor(eng::Color c);
+    bool isSelected = false;
     eng::Subject<eng::Unit> onClickSbj;
     eng::Subject<eng::Vec2> onBeginDragSbj, onDragSbj;
     eng::Subject<eng::Unit> onEndDragSbj, onDropSbj;

@@ -1,6 +1,7 @@
 #include "game/core/room_obj_btn_ctrl.h"
 
 #include "engine/scene/type_builder.h"
+#include "game/core/stage_manager.h"
 
 namespace th {
 
@@ -9,7 +10,11 @@ void RoomObjBtnCtrl::describe(eng::TypeBuilder<RoomObjBtnCtrl>& t) {
     t.field("objName", &RoomObjBtnCtrl::objName, "scene label (no behaviour)");
 }
 
-void RoomObjBtnCtrl::onPointerClick(const eng::PointerEvent&) { onClickSbj.onNext(eng::Unit{}); }
+// With an item chosen in the bar, the tap delivers it here instead of being a tap.
+void RoomObjBtnCtrl::onPointerClick(const eng::PointerEvent& e) {
+    if (StageManager* sm = StageManager::Instance(); sm && sm->useSelectedItemOn(*this, e)) return;
+    onClickSbj.onNext(eng::Unit{});
+}
 
 void RoomObjBtnCtrl::onDrop(const eng::PointerEvent&) { onDropItemSbj.onNext(eng::Unit{}); }
 

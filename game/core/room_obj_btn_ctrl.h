@@ -1,6 +1,7 @@
 #pragma once
 // The tap-and-drop target on a room object: taps and drops arrive as streams; what was dropped is
-// the stage controller's crntDragItem.
+// the stage controller's crntDragItem. While an item is chosen in the bar (tap-then-tap), a tap
+// here arrives as a drop of that item.
 #include <string>
 
 #include "engine/streams/stream.h"

@@ -71,6 +71,7 @@ void StageManager::describe(eng::TypeBuilder<StageManager>& t) {
     t.field("crntItemList", &StageManager::crntItemList, "the inventory, in order of pick-up");
     t.field("crntDragItem", &StageManager::crntDragItem, "item of the last drag begun this play");
     t.field("playSpeed", &StageManager::playSpeed, "time scale set when the controller starts");
+    t.field("selectedSlot", &StageManager::selectedSlot, "item-bar slot chosen by a tap for tap-then-tap; -1 for none");
 
     t.method("startStage", &StageManager::startStage);
     t.method("endStage", &StageManager::endStage);
@@ -98,6 +99,7 @@ void StageManager::describe(eng::TypeBuilder<StageManager>& t) {
     t.method("FinishDragging", &StageManager::FinishDragging);
     t.method("setDraggedItemImg", &StageManager::setDraggedItemImg);
     t.method("updateItemBtns", &StageManager::updateItemBtns);
+    t.method("deselectItem", &StageManager::deselectItem);
     t.method("CanPlayAllStages", &StageManager::CanPlayAllStages);
     t.method("Complete20Stages", &StageManager::Complete20Stages);
 }
@@ -108,6 +110,10 @@ void StageManager::start() {
     world().clock().timeScale = playSpeed;
     bindButtons();
     bindItemSlots();
+    // A tap that reaches nothing (the bare floor or wall) lets go of a chosen item.
+    world().events().onMissedTap = [](eng::GameObject*) {
+        if (StageManager* sm = Instance()) sm->deselectItem();
+    };
     if (auto* ads = MAXAdManager::Instance()) ads->ShowBanner();
     FirebaseManager* fb = FirebaseManager::Instance();
     SetExType(fb ? fb->getExType() : ExType::None);
@@ -141,6 +147,7 @@ void StageManager::bindItemSlots() {
         slot->OnBeginDragItem().subscribe(this, [this, ref](const eng::Vec2&) {
             ItemBtnCtrl* s = ref.get();
             if (!s || !s->thisItem) return;
+            deselectItem();
             crntDragItem = s->thisItem;
             world().log(crntDragItem->itemName + "をドラッグしました");
             setDraggedItemImg(true);
@@ -232,6 +239,7 @@ void StageManager::adjustEarlyStages() {
 }
 
 void StageManager::endStage() {
+    deselectItem();
     crntStage = {};
     crntItemList.clear();
     crntDragItem.reset();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/time/routine.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/widgets.h"
 #include "game/core/dir_type.h"
 #include "game/core/ending_counts.h"
@@ -19,6 +20,7 @@ namespace th {
 
 class StageBase;
 class ItemBtnCtrl;
+class RoomObjBtnCtrl;
 class ClearPanelCtrl;
 class GameOverPanelCtrl;
 class MenuPanelCtrl;
@@ -67,12 +69,16 @@ public:
     std::vector<Item> crntItemList;
     std::optional<Item> crntDragItem;
     float playSpeed = 1;
+    // Tap-then-tap: the item-bar slot chosen by a tap (-1: none); the next tap on a room object
+    // delivers its item there as a drop would.
+    int selectedSlot = -1;
 
     int CrntStageID() const { return crntStageID; }
     int STAGE_COUNT() const { return static_cast<int>(stageList.size()); }
     bool IsLastStage() const { return crntStageID + 1 == STAGE_COUNT(); }
     bool HasStage() const { return crntStage.get() != nullptr; }
     bool HasDragItem() const { return crntDragItem.has_value(); }
+    bool HasSelectedItem() const { return selectedSlot >= 0; }
 
     void start() override;
 
@@ -113,6 +119,13 @@ public:
     void FinishDragging();
     void setDraggedItemImg(bool isOn);
     void updateItemBtns();
+
+    // Tap-then-tap (stage_manager_select.cpp).
+    void tapItemSlot(const ItemBtnCtrl* slot);
+    void selectItemSlot(int slot);
+    void deselectItem();
+    // Delivers the selected item to `target` exactly as a drop there: true when one was selected.
+    bool useSelectedItemOn(RoomObjBtnCtrl& target, const eng::PointerEvent& e);
 
     // Progress records (keys by play position).
     void saveClearData(bool& isClearFirstTime, bool& isCompFirstTime);

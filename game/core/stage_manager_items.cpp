@@ -47,6 +47,11 @@ void StageManager::updateItemBtns() {
         if (i < crntItemList.size()) slot->setItemBtn(crntItemList[i]);
         else slot->initItemBtn();
     }
+    // A chosen slot that lost its item (or got another one) is let go.
+    if (HasSelectedItem()) {
+        ItemBtnCtrl* chosen = selectedSlot < static_cast<int>(itemBtns.size()) ? itemBtns[selectedSlot].get() : nullptr;
+        if (!chosen || !chosen->hasItem() || !chosen->selected()) deselectItem();
+    }
 }
 
 }  // namespace th

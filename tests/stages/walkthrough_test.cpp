@@ -1,5 +1,6 @@
 // Every stage's walkthroughs, from the tables beside this file: each starts its stage fresh through
-// the driver's `start`, plays its steps, and must end in its outcome with its progress keys.
+// the driver's `start`, plays its steps, and must end in its outcome with its progress keys. Every
+// walkthrough that drags is played a second time with tap-then-tap (`use`) in place of each drag.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +22,20 @@ namespace fs = std::filesystem;
 struct Walkthrough {
     std::string file;
     json entry;
+    bool taps = false;  // each `drag SLOT PATH` played as `use SLOT PATH`
 };
+
+bool drags(const json& entry) {
+    for (auto& s : entry["steps"])
+        if (s.get<std::string>().rfind("drag ", 0) == 0) return true;
+    return false;
+}
+
+// The step as played: with tap-then-tap, a drag becomes a tap on the slot and a tap on the target.
+std::string asPlayed(std::string step, bool taps) {
+    if (taps && step.rfind("drag ", 0) == 0) step.replace(0, 4, "use");
+    return step;
+}
 
 std::vector<Walkthrough> loadTables() {
     std::vector<Walkthrough> all;
@@ -32,7 +46,10 @@ std::vector<Walkthrough> loadTables() {
     for (auto& f : files) {
         std::ifstream in(f);
         json doc = json::parse(in);
-        for (auto& w : doc["walkthroughs"]) all.push_back({f.filename().string(), w});
+        for (auto& w : doc["walkthroughs"]) {
+            all.push_back({f.filename().string(), w});
+            if (drags(w)) all.push_back({f.filename().string(), w, true});
+        }
     }
     return all;
 }
@@ -44,13 +61,15 @@ std::string readText(const fs::path& p) {
     return ss.str();
 }
 
-void PrintTo(const Walkthrough& w, std::ostream* os) { *os << w.file << ": " << w.entry.value("name", ""); }
+void PrintTo(const Walkthrough& w, std::ostream* os) {
+    *os << w.file << ": " << w.entry.value("name", "") << (w.taps ? " (tap-then-tap)" : "");
+}
 
 class WalkthroughTest : public ::testing::TestWithParam<Walkthrough> {};
 
 TEST_P(WalkthroughTest, ReachesItsOutcome) {
     const json& w = GetParam().entry;
-    SCOPED_TRACE(GetParam().file + ": " + w["name"].get<std::string>());
+    SCOPED_TRACE(GetParam().file + ": " + w["name"].get<std::string>() + (GetParam().taps ? " (tap-then-tap)" : ""));
     fs::path dataDir = fs::temp_directory_path() / ("trickhouse-walk-" + std::to_string(::getpid()) + "-" +
                                                     std::to_string(reinterpret_cast<uintptr_t>(&w)));
     fs::remove_all(dataDir);
@@ -125,6 +144,7 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
 
     size_t before = events.size();
     for (std::string step : w["steps"]) {
+        step = asPlayed(step, GetParam().taps);
         for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
         json answer = run(step);
         ASSERT_EQ(answer["type"], "ok") << step << ": " << answer.dump();
@@ -155,6 +175,7 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
 
 std::string caseName(const ::testing::TestParamInfo<Walkthrough>& info) {
     std::string n = "s" + std::to_string(info.param.entry["scene_pos"].get<int>()) + "_" + std::to_string(info.index);
+    if (info.param.taps) n += "_taps";
     return n;
 }
 
