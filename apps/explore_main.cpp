@@ -18,7 +18,7 @@ namespace {
 const char* kUsage =
     "usage: trickhouse-explore [STAGE...] [--all] [--json] [--max-states N] [--max-depth N]\n"
     "                          [--max-repeats N] [--depth-slack N] [--settle SECONDS] [--fresh-app]\n"
-    "                          [--no-reuse] [--no-verify] [--explain] [--lang L] [--seed N]\n"
+    "                          [--no-reuse] [--no-verify] [--explain] [--taps] [--lang L] [--seed N]\n"
     "                          [--content DIR] [--remote-config URL|FILE]\n"
     "  STAGE          a scene position (0 to 63); --all explores every built stage\n"
     "  --max-states   states remembered per stage (5000)\n"
@@ -31,6 +31,7 @@ const char* kUsage =
     "  --no-reuse     every action from a fresh start (plain breadth-first replay; slower)\n"
     "  --no-verify    skip replaying the walkthroughs found\n"
     "  --remote-config  as the game's (default: an empty reply, a server that sets nothing)\n"
+    "  --taps         use held items by tap-then-tap (a tap on the slot, a tap on the object)\n"
     "  --explain      name the objects that differ when a replay reaches another state (more memory)\n";
 
 const app::PlaySession* crashSession = nullptr;
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
         else if (a == "--no-reuse") explore.reuseLiveState = false;
         else if (a == "--no-verify") explore.verify = false;
         else if (a == "--explain") explore.explain = true;
+        else if (a == "--taps") explore.taps = true;
         else if (a == "--max-states") count(1, explore.limits.maxStates);
         else if (a == "--max-depth") count(1, explore.limits.maxDepth);
         else if (a == "--max-repeats") count(1, explore.limits.maxRepeats);

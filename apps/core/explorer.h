@@ -28,6 +28,7 @@ struct ExploreOptions {
     // Turn code-lock dials only to the digits a player can read in the rooms (see dial_guide.h);
     // when that leaves an outcome unreached, the stage is explored again pressing every dial.
     bool readClues = true;
+    bool taps = false;  // use held items by tap-then-tap instead of dragging them
 };
 
 struct Walkthrough {

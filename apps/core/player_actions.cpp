@@ -59,7 +59,7 @@ std::string leftOutBecause(eng::World& w, const std::string& path, const std::st
     return "";
 }
 
-PlayerActions playerActions(eng::World& w, GameBridge& game) {
+PlayerActions playerActions(eng::World& w, GameBridge& game, bool taps) {
     PlayerActions out;
     nlohmann::json targets = listTargets(w);
     std::vector<std::string> dropTargets;
@@ -88,7 +88,7 @@ PlayerActions playerActions(eng::World& w, GameBridge& game) {
         bool reachable = false;
         for (auto& s : reachableSlots) reachable = reachable || s == slots[i];
         if (!reachable) continue;
-        for (auto& d : dropTargets) out.commands.push_back("drag " + std::to_string(i) + " " + d);
+        for (auto& d : dropTargets) out.commands.push_back((taps ? "use " : "drag ") + std::to_string(i) + " " + d);
     }
     return out;
 }

@@ -27,7 +27,8 @@ struct PlayerActions {
     std::vector<LeftOut> leftOut;       // controls a press reaches that are not explored
 };
 
-PlayerActions playerActions(eng::World& w, GameBridge& game);
+// With `taps`, held items are used by tap-then-tap ("use SLOT PATH") instead of "drag SLOT PATH".
+PlayerActions playerActions(eng::World& w, GameBridge& game, bool taps = false);
 
 // Why a control is not explored ("menu", "hints", ...), or "" when it is.
 std::string leftOutBecause(eng::World& w, const std::string& path, const std::string& field);

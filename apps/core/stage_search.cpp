@@ -78,7 +78,7 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     n.hash = hash;
     n.parent = parent;
     n.via = via;
-    PlayerActions actions = playerActions(world(), session_.app().game());
+    PlayerActions actions = playerActions(world(), session_.app().game(), opts_.taps);
     for (auto& l : actions.leftOut) report_.leftOut.emplace(l.path, l.why);
     n.deadEnd = actions.commands.empty();
     n.listed = std::move(actions.commands);
@@ -324,7 +324,7 @@ bool StageSearch::replays(const Walkthrough& w, const std::optional<OutcomeKind>
         return got == *expect;
     }
     // Without an outcome: a dead end, still with nothing to do.
-    return !expect && playerActions(world(), session_.app().game()).commands.empty();
+    return !expect && playerActions(world(), session_.app().game(), opts_.taps).commands.empty();
 }
 
 }  // namespace app
