@@ -106,6 +106,11 @@ void StageManager::describe(eng::TypeBuilder<StageManager>& t) {
 
 // Runs once per load of the main scene.
 void StageManager::start() {
+    // The cohort is decided before the order and the scheme are read, so the first load of a run
+    // plays the same order as every later one.
+    bool isNewUser = markNewUser();
+    FirebaseManager* fb = FirebaseManager::Instance();
+    if (fb) fb->ActivateLogging();
     StageOrderToHierarchy();
     world().clock().timeScale = playSpeed;
     bindButtons();
@@ -115,11 +120,9 @@ void StageManager::start() {
         if (StageManager* sm = Instance()) sm->deselectItem();
     };
     if (auto* ads = MAXAdManager::Instance()) ads->ShowBanner();
-    FirebaseManager* fb = FirebaseManager::Instance();
     SetExType(fb ? fb->getExType() : ExType::None);
     updateItemBtns();
-    startFirstStageOrSelect();
-    if (fb) fb->ActivateLogging();
+    startFirstStageOrSelect(isNewUser);
 }
 
 void StageManager::bindButtons() {
@@ -162,19 +165,22 @@ void StageManager::bindItemSlots() {
     }
 }
 
-// Steps 8 and 9 of the start: mark a first-time player, then play position 0 with the tutorial
-// or show the stage select.
-void StageManager::startFirstStageOrSelect() {
+// A first-time player (neither "TUTORIAL_DONE" nor "NEW_USER") gets "NEW_USER" = the configuration
+// version in force now.
+bool StageManager::markNewUser() {
     eng::PrefStore& prefs = world().prefs();
-    bool isNewUser = false;
-    if (!prefs.hasKey(kTutorialDone) && !prefs.hasKey(kNewUser)) {
-        FirebaseManager* fb = FirebaseManager::Instance();
-        std::string appVer = fb ? fb->APP_VER : FirebaseManager::kDefaultAppVer;
-        prefs.setString(kNewUser, appVer);
-        prefs.save();
-        world().log("New user! app_ver : " + appVer);
-        isNewUser = true;
-    }
+    if (prefs.hasKey(kTutorialDone) || prefs.hasKey(kNewUser)) return false;
+    FirebaseManager* fb = FirebaseManager::Instance();
+    std::string appVer = fb ? fb->APP_VER : FirebaseManager::kDefaultAppVer;
+    prefs.setString(kNewUser, appVer);
+    prefs.save();
+    world().log("New user! app_ver : " + appVer);
+    return true;
+}
+
+// Play position 0 with the tutorial for a new player, else the stage select.
+void StageManager::startFirstStageOrSelect(bool isNewUser) {
+    eng::PrefStore& prefs = world().prefs();
     SystemUIManager* flow = SystemUIManager::Instance();
     if (isNewUser || !prefs.hasKey(kTutorialDone)) {
         if (flow) flow->startStage(0);

@@ -143,7 +143,8 @@ private:
     void bindButtons();
     void bindItemSlots();
     void adjustEarlyStages();
-    void startFirstStageOrSelect();
+    bool markNewUser();
+    void startFirstStageOrSelect(bool isNewUser);
     eng::Routine tutorialAgainRoutine();
     // Scene-bindable forms of the operations that take an enumeration.
     void changeRoomByIndex(int dir) { changeRoom(static_cast<DirType>(dir)); }

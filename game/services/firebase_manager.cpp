@@ -25,6 +25,7 @@ void FirebaseManager::describe(eng::TypeBuilder<FirebaseManager>& t) {
     t.field("firebaseOrder", &FirebaseManager::firebaseOrder, "scene position of the stage at each play position");
     t.field("defaultStageOrder", &FirebaseManager::defaultStageOrder, "stage order used before a fetch");
     t.field("IsLogging", &FirebaseManager::IsLogging, "this player is in the configured cohort");
+    t.field("fetchAnswered", &FirebaseManager::fetchAnswered, "the fetch of this run has answered");
     t.method("ActivateLogging", &FirebaseManager::ActivateLogging);
 }
 
@@ -62,6 +63,7 @@ void FirebaseManager::update() { AnalyticsLog::instance().tick(world()); }
 
 void FirebaseManager::OnFetchComplete(RemoteConfigService::TaskState state) {
     using S = RemoteConfigService;
+    fetchAnswered = true;
     if (state == S::TaskState::Canceled) world().log("Fetch canceled.");
     else if (state == S::TaskState::Faulted) world().log("Fetch encountered an error.");
     else world().log("Fetch completed successfully!");
@@ -101,6 +103,8 @@ bool FirebaseManager::applyFetchedValues() {
     if (!ex) return stop(ex_type_key, "an integer");
     world().log("[RemoteConfig] ex_type:" + std::to_string(*ex));
     if (*ex >= 0 && *ex < kExTypeCount) exType = static_cast<ExType>(*ex);
+    // A scheme that arrives while the main scene runs takes effect at once, as the order does.
+    if (StageManager* sm = StageManager::Instance(); sm && IsLogging) sm->SetExType(exType);
 
     auto interval = remoteDecimal(remoteConfig.getString(ad_interval_key));
     if (!interval || *interval < 0) return stop(ad_interval_key, "a number of seconds");
@@ -121,6 +125,7 @@ bool FirebaseManager::applyFetchedValues() {
 
     APP_VER = remoteConfig.getString(app_ver_key);
     world().log("[RemoteConfig] app_ver:" + clipForLog(APP_VER));
+    adoptFirstFetchedVersion();
     USER_STRING = remoteConfig.getString(user_string_key);
     world().log("[RemoteConfig] user_string:" + clipForLog(USER_STRING));
 
@@ -128,7 +133,14 @@ bool FirebaseManager::applyFetchedValues() {
     return true;
 }
 
+// Only the cohort plays the remote order; others keep the scene's own. The live controller's
+// list is rebuilt from the scene order, so an order refused here puts the scene order back.
 void FirebaseManager::setStageOrder() {
+    readStageOrder();
+    if (StageManager* sm = StageManager::Instance(); sm && IsLogging) sm->StageOrderToHierarchy();
+}
+
+void FirebaseManager::readStageOrder() {
     std::string text = remoteConfig.getString(stage_order_key);
     world().log("[RemoteConfig] stage_order:" + clipForLog(text, 2000));
     firebaseOrder = stageOrderToList(text);
@@ -153,8 +165,6 @@ void FirebaseManager::setStageOrder() {
             firebaseOrder.clear();
             return;
         }
-    // Only the cohort plays the remote order; others keep the scene's own.
-    if (StageManager* sm = StageManager::Instance(); sm && IsLogging) sm->StageOrderToFirebase();
 }
 
 int FirebaseManager::convertToFirebaseOrder(int stageID) const {
@@ -164,11 +174,22 @@ int FirebaseManager::convertToFirebaseOrder(int stageID) const {
 
 void FirebaseManager::ActivateLogging() {
     eng::PrefStore& prefs = world().prefs();
-    if (!prefs.hasKey("NEW_USER")) return;
+    if (cohortDecided_ || !prefs.hasKey("NEW_USER")) return;
     std::string stored = prefs.getString("NEW_USER");
     IsLogging = stored == APP_VER;
+    cohortDecided_ = true;
     world().log("FLAG:" + stored + " APP_VER:" + APP_VER);
     if (IsLogging) world().log("ログ有効:" + APP_VER);
+}
+
+void FirebaseManager::adoptFirstFetchedVersion() {
+    eng::PrefStore& prefs = world().prefs();
+    if (APP_VER == kDefaultAppVer || !prefs.hasKey("NEW_USER") || prefs.getString("NEW_USER") != kDefaultAppVer)
+        return;
+    prefs.setString("NEW_USER", APP_VER);
+    prefs.save();
+    world().log("[FirebaseManager] NEW_USER " + std::string(kDefaultAppVer) + " -> " + clipForLog(APP_VER) +
+                " (first seen before any fetch had answered)");
 }
 
 std::vector<int> FirebaseManager::stageOrderToList(const std::string& order) {

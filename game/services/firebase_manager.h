@@ -32,6 +32,8 @@ public:
         "0_3_6_5_7_22_14_1_17_2_4_8_11_10_9_13_36_15_16_18_19_21_23_24_25_26_27_28_29_30_31_32_46_33_34_35_45_37_38_"
         "39_40_41_42_43_44_47_48_49_50_12_20_51_52_53_54_55_56_57_58_59_60_61_62_63";
     bool IsLogging = false;
+    // The fetch of this run has answered (successfully or not).
+    bool fetchAnswered = false;
 
     // The remote keys.
     std::string ad_interval_key = "ad_interval";
@@ -57,6 +59,8 @@ public:
     // The scene position of the stage at play position `stageID` (callers check HasFirebaseOrder);
     // -1 for a position the order does not hold.
     int convertToFirebaseOrder(int stageID) const;
+    // Decides the cohort once per run (later calls keep the decision, so the order, the scheme and
+    // the events never switch within a run).
     void ActivateLogging();
     std::vector<int> stageOrderToList(const std::string& order);
 
@@ -79,9 +83,14 @@ private:
     // Reads the fetched values in their fixed order; false where a value stops the reading.
     bool applyFetchedValues();
     void setStageOrder();
+    void readStageOrder();
     void send(const std::string& name, const std::string& param, int value);
     void sendText(const std::string& name, const std::string& param, const std::string& value);
     float adFacadeInterval() const;
+    // A player first seen before any fetch had answered carries the default version; the first
+    // version fetched becomes theirs, so their cohort stays the same from run to run.
+    void adoptFirstFetchedVersion();
+    bool cohortDecided_ = false;
 };
 
 }  // namespace th
