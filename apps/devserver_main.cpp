@@ -3,8 +3,9 @@
 //   GET  /remote-config/NAME         another one, ROOT/remote_config/NAME.json
 //   GET  /myAppAd/PAGE[?lang=ja&..]  promotion replies, ROOT/myAppAd/PAGE.json (PAGE.ja.json for lang=ja)
 //   GET  /pictures/FILE              promotion pictures, ROOT/pictures/FILE
-//   POST /analytics                  an analytics collector: {"events":[...]} is appended to
-//                                    ROOT/analytics_received.jsonl, one event a line
+//   POST /analytics                  an analytics collector: {"install","events":[...]} is appended
+//                                    to ROOT/analytics_received.jsonl, one event a line; an event
+//                                    already stored (same install and seq) is not stored again
 //   GET  /analytics                  what the collector has stored, as a JSON array
 //   GET  /devserver/requests         every request seen so far: [{"method","path","query"}]
 // Usage: trickhouse-devserver --port N --root DIR   (port 0 picks a free one). Prints
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -150,6 +152,16 @@ int main(int argc, char** argv) {
         }
         serveFile(res, base / "pictures" / name);
     });
+    // (install, seq) of every event stored, also by earlier runs of this server on the same root.
+    std::set<std::pair<std::string, std::string>> received;
+    {
+        std::ifstream in(base / "analytics_received.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            json e = json::parse(line, nullptr, false);
+            if (e.is_object() && e.contains("install") && e.contains("seq"))
+                received.insert({e.value("install", ""), e["seq"].dump()});
+        }
+    }
     svr.Post("/analytics", [&](const httplib::Request& req, httplib::Response& res) {
         json doc = json::parse(req.body, nullptr, false);
         if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
@@ -157,9 +169,17 @@ int main(int argc, char** argv) {
             res.set_content(json{{"error", "expected {\"events\":[...]}"}}.dump(), "application/json");
             return;
         }
+        std::string install = doc.value("install", "");
         std::lock_guard<std::mutex> lock(mutex);
         std::ofstream out(base / "analytics_received.jsonl", std::ios::app | std::ios::binary);
-        for (auto& e : doc["events"]) out << e.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        for (auto& e : doc["events"]) {
+            // A batch sent again after a lost reply or a restart: each event is stored once.
+            if (!install.empty() && e.is_object() && e.contains("seq")) {
+                if (!received.insert({install, e["seq"].dump()}).second) continue;
+                e["install"] = install;
+            }
+            out << e.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+        }
         if (!out) {
             res.status = 500;
             return;

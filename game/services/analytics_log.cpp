@@ -1,7 +1,6 @@
 #include "game/services/analytics_log.h"
 
-#include <filesystem>
-#include <fstream>
+#include <utility>
 
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
@@ -14,7 +13,6 @@ AnalyticsLog& AnalyticsLog::instance() {
 }
 
 void AnalyticsLog::reset(const ServiceSettings& settings) {
-    filePath_ = settings.dataDir.empty() ? "" : (std::filesystem::path(settings.dataDir) / "analytics.jsonl").string();
     collector_ = settings.analyticsCollectorUrl;
     timeoutSeconds_ = settings.httpTimeoutSeconds;
     fileWarned_ = false;
@@ -25,7 +23,12 @@ void AnalyticsLog::reset(const ServiceSettings& settings) {
     retrySeconds_ = kFirstRetrySeconds;
     ++generation_;
     lastTickWorld_ = nullptr;
-    seq_ = 0;
+    journalWarning_.clear();
+    std::deque<nlohmann::json> unsent = journal_.open(settings.dataDir, journalWarning_);
+    if (collector_.empty()) return;
+    // What earlier runs could not deliver goes first.
+    while (unsent.size() > kMaxQueued) unsent.pop_front();
+    queue_ = std::move(unsent);
 }
 
 void AnalyticsLog::record(eng::World& world, const std::string& service, const std::string& name,
@@ -34,7 +37,8 @@ void AnalyticsLog::record(eng::World& world, const std::string& service, const s
     world.platform().emit({{"type", "analytics"}, {"service", service}, {"name", name}, {"params", params}});
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                   std::chrono::system_clock::now().time_since_epoch()).count();
-    nlohmann::json line = {{"seq", ++seq_}, {"time_ms", ms}, {"service", service}, {"name", name}, {"params", params}};
+    if (!journalWarning_.empty()) world.log(std::exchange(journalWarning_, {}));
+    nlohmann::json line = {{"seq", journal_.nextSeq()}, {"time_ms", ms}, {"service", service}, {"name", name}, {"params", params}};
     appendToFile(world, line);
     if (collector_.empty()) return;
     if (queue_.size() >= kMaxQueued && queue_.size() > inFlight_) {
@@ -47,11 +51,8 @@ void AnalyticsLog::record(eng::World& world, const std::string& service, const s
 }
 
 void AnalyticsLog::appendToFile(eng::World& world, const nlohmann::json& line) {
-    if (filePath_.empty()) return;
-    std::ofstream out(filePath_, std::ios::app | std::ios::binary);
-    if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out && !fileWarned_) {
-        world.log("[Analytics] cannot write " + filePath_ + "; events are not kept on disk in this run");
+    if (!journal_.append(line) && !fileWarned_) {
+        world.log("[Analytics] cannot write " + journal_.filePath() + "; events are not kept on disk in this run");
         fileWarned_ = true;
     }
 }
@@ -69,7 +70,7 @@ void AnalyticsLog::tick(eng::World& world) {
     eng::HttpRequest req;
     req.method = "POST";
     req.url = collector_;
-    req.body = nlohmann::json{{"events", events}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    req.body = nlohmann::json{{"install", journal_.installId()}, {"events", events}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     req.timeoutSeconds = timeoutSeconds_;
     req.maxBodyBytes = 16 * 1024;
     req.background = true;  // play never waits for an upload
@@ -80,6 +81,7 @@ void AnalyticsLog::tick(eng::World& world) {
         size_t sent = inFlight_;
         inFlight_ = 0;
         if (r.ok()) {
+            journal_.acknowledge(queue_[sent - 1].value("seq", uint64_t{0}), sent);
             queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(sent));
             retrySeconds_ = kFirstRetrySeconds;
             nextTry_ = {};

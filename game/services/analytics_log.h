@@ -2,7 +2,8 @@
 // Where analytics events go: every event is shown to the driver, appended as one JSON line to
 // analytics.jsonl in the data folder and, when a collector address is set, sent there in batches.
 // A batch is taken off the queue only once the collector has answered 200, so a collector that is
-// down loses nothing: the events wait and go with a later try.
+// down loses nothing: the events wait and go with a later try, in this run or, from the file, in
+// a later one.
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <string>
 
+#include "game/services/analytics_journal.h"
 #include "game/services/service_settings.h"
 
 namespace eng {
@@ -36,12 +38,13 @@ public:
 
     size_t queued() const { return queue_.size(); }
     bool sending() const { return inFlight_ > 0; }
-    const std::string& filePath() const { return filePath_; }
+    const std::string& filePath() const { return journal_.filePath(); }
 
 private:
     using Clock = std::chrono::steady_clock;
     void appendToFile(eng::World& world, const nlohmann::json& line);
-    std::string filePath_;
+    AnalyticsJournal journal_;
+    std::string journalWarning_;  // logged with the first event of the run
     std::string collector_;
     double timeoutSeconds_ = 5.0;
     bool fileWarned_ = false;
@@ -52,7 +55,6 @@ private:
     uint64_t generation_ = 0;
     uint64_t lastTickFrame_ = UINT64_MAX;
     const eng::World* lastTickWorld_ = nullptr;
-    uint64_t seq_ = 0;
     bool overflowWarned_ = false;
 };
 
