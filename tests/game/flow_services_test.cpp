@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/animator.h"
 #include "game/core/stage_manager.h"
 #include "game/flow/system_ui_manager.h"
 #include "game/services/ad_manager.h"
@@ -136,6 +137,50 @@ TEST(ServicesFromStartUp, TheFirstTitleHasTheBannerTheStartSoundAndTheFirstTimeE
     std::string file = f.dir.read("data/analytics.jsonl");
     EXPECT_NE(file.find("\"FirstTitleOpen\""), std::string::npos);
     EXPECT_NE(file.find("\"FirstStartBtn\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace th
+
+namespace th {
+namespace {
+
+// The hand's state, or "hidden".
+std::string hand(test::GameRun& run) {
+    eng::GameObject* h = run.app().world().findByPath("StageListWrap/RengaStage/room0/RengaTuto");
+    if (!h || !h->activeInHierarchy()) return "hidden";
+    auto* a = h->getComponent<eng::Animator>();
+    return a ? a->currentState() : "no animator";
+}
+
+TEST(FirstStageHand, ShowsAfterTheTutorialOnlyOnTheFirstPlayAndFollowsTheGetItemPanel) {
+    test::TempDir dir("hand");
+    const std::string stage = "tap StageListWrap/RengaStage/room0/cupboard/";
+    std::vector<std::pair<std::string, std::string>> seen;
+    {
+        test::GameRun run(dir.path());
+        run.send("tap Title/StartBtn");
+        run.send("settle");
+        seen.push_back({"tutorial open", hand(run)});
+        run.send("tap Panel/SafeArea/TutorialPanel/Window/OkBtn");
+        seen.push_back({"tutorial closed", hand(run)});
+        run.send(stage + "closet_bottom");
+        run.send(stage + "closet_up");
+        run.send(stage + "renga_item");
+        run.send("settle");
+        seen.push_back({"brick taken", hand(run)});
+        run.send("tap Panel/SafeArea/GetItemPanel/Window/CloseBtn");
+        run.send("settle");
+        seen.push_back({"panel closed", hand(run)});
+        run.send("start 0");
+        seen.push_back({"replay", hand(run)});
+    }
+    using P = std::pair<std::string, std::string>;
+    EXPECT_EQ(seen, (std::vector<P>{{"tutorial open", "hidden"},
+                                    {"tutorial closed", "cupboard"},
+                                    {"brick taken", "wait"},
+                                    {"panel closed", "drag"},
+                                    {"replay", "hidden"}}));
 }
 
 }  // namespace

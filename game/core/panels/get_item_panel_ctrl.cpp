@@ -1,7 +1,8 @@
 #include "game/core/panels/get_item_panel_ctrl.h"
 
+#include "engine/scene/type_builder.h"
+#include "game/core/panels/first_stage_hand.h"
 #include "game/core/panels/panel_base.h"
-#include "engine//scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
 #include "game/core/sprite_manager.h"
@@ -55,8 +56,11 @@ void GetItemPanelCtrl::showPanel(int itemID) {
 
 void GetItemPanelCtrl::hidePanel() {
     gameObject()->setActive(false);
-    if (nextRengaTuto)
+    if (nextRengaTuto) {
+        if (!RengaTuto.get())
+            if (eng::GameObject* hand = findFirstStageHand(world())) RengaTuto = eng::Ref<eng::Animator>(hand->getComponent<eng::Animator>());
         if (auto* a = RengaTuto.get()) a->setTrigger("next");
+    }
     if (isMergeAirGun) {
         isMergeAirGun = false;
         mergeInto(kAirGunWithScope);

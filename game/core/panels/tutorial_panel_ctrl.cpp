@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/store/pref_store.h"
+#include "game/core/panels/first_stage_hand.h"
 #include "game/core/progress_keys.h"
 #include "game/presentation/audio_manager.h"
 #include "game/services/firebase_manager.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr const char* kNext0 = "logFirstFinishTutorialNext0";
 constexpr const char* kNext1 = "logFirstFinishTutorialNext1";
 constexpr const char* kFinished = "logFirstFinishTutorial";
-constexpr const char* kRengaTutoPath = "StageListWrap/RengaStage/room0/RengaTuto";
 }  // namespace
 
 ENG_REGISTER(TutorialPanelCtrl)
@@ -33,8 +33,7 @@ void TutorialPanelCtrl::describe(eng::TypeBuilder<TutorialPanelCtrl>& t) {
 void TutorialPanelCtrl::start() {
     if (bound_) return;
     bound_ = true;
-    // The hand lives in the first stage's own file, which the panel's file cannot refer to.
-    if (!rengaTuto.get()) rengaTuto = eng::ObjRef(world().findByPath(kRengaTutoPath));
+    if (!rengaTuto.get()) rengaTuto = eng::ObjRef(findFirstStageHand(world()));
     if (auto* fb = FirebaseManager::Instance(); fb && fb->isShortTuto)
         if (auto* b = okBtnCenter.get()) b->gameObject()->setActive(true);
     auto bind = [this](const eng::Ref<eng::Button>& btn, std::function<void()> action) {
