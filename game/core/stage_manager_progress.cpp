@@ -34,6 +34,13 @@ bool StageManager::saveGameOverData(int gameOverID) {
         world().log("StageManager.saveGameOverData: no stage has been started");
         return false;
     }
+    // A stage without endings has no ending to record; a miss there (an early start) shows its
+    // game-over panel but neither counts an ending nor completes the stage: that takes a clear.
+    if (GetStageGameOverCount(crntStageID) == 0) {
+        world().log("stage:" + std::to_string(crntStageID) + " has no endings; game over " + std::to_string(gameOverID) +
+                    " is not recorded");
+        return false;
+    }
     if (gameOverID != -1) {
         std::string key = gameOverKey(crntStageID, gameOverID);
         if (!world().prefs().hasKey(key)) world().prefs().setInt(key, 1);

@@ -105,7 +105,8 @@ TEST(SaveGameOverData, EndingNumbersOutsideTheCount) {
         bool complete;
         const char* key;  // written, or null
     } cases[] = {
-        {"-1 records nothing but completes a stage without endings", 4, -1, true, nullptr},
+        {"-1 on a stage without endings records and completes nothing", 4, -1, false, nullptr},
+        {"0 on a stage without endings records and completes nothing", 4, 0, false, nullptr},
         {"-1 on a stage with an ending completes nothing", 3, -1, false, nullptr},
         {"an ending past the count is recorded but never counted", 3, 1, false, "STAGE3_GAMEOVER_1"},
     };
@@ -120,7 +121,27 @@ TEST(SaveGameOverData, EndingNumbersOutsideTheCount) {
             EXPECT_EQ(g.prefs().getInt(c.key), 1);
         }
         EXPECT_FALSE(g.prefs().hasKey(gameOverKey(c.position, -1)));
+        if (sm->GetStageGameOverCount(c.position) == 0) EXPECT_FALSE(g.prefs().hasKey(gameOverKey(c.position, 0)));
     }
+}
+
+// The fireplace-brick stage counts no ending: with the start button, a start before the brick plays
+// the miss, whose game over leaves no ending and no completion behind.
+TEST(SaveGameOverData, AnEarlyStartOnAStageWithoutEndingsRecordsNothing) {
+    GameWorld g("en", test::Stages::AsAuthored);
+    StageManager* sm = loadMain(g);
+    ASSERT_TRUE(sm && FirebaseManager::Instance());
+    FirebaseManager::Instance()->hideStartBtn = false;
+    sm = loadMain(g);  // the switch is read when the stages start
+    sm->startStage(51);
+    g.step(2);
+    g.tap("StageListWrap/RengaDanroStage/room0/startBtn");
+    g.step(60 * 8);
+    EXPECT_TRUE(g.logged("stage:51 gameOver:0 called"));
+    EXPECT_TRUE(g.logged("stage:51 has no endings; game over 0 is not recorded"));
+    EXPECT_FALSE(g.prefs().hasKey(gameOverKey(51, 0)));
+    EXPECT_FALSE(g.prefs().hasKey(completeKey(51)));
+    EXPECT_FALSE(g.prefs().hasKey(clearKey(51)));
 }
 
 TEST(EndingCountLookup, FollowsTheRemoteOrder) {
