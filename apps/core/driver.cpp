@@ -38,6 +38,17 @@ void Driver::step(int frames) {
     for (int i = 0; i < frames; ++i) app_.frame(App::kFrame);
 }
 
+namespace {
+
+// The commands and their arguments, as `help` lists them.
+json commandList() {
+    return json::array({"tap PATH", "tap_at X Y", "drag SLOT PATH", "wait SECONDS", "frames N", "settle [MAX]",
+                        "start P", "state", "targets", "texts", "stages", "prefs", "setpref KEY VALUE",
+                        "delpref KEY", "describe TYPE", "screenshot FILE", "help", "quit"});
+}
+
+}  // namespace
+
 int Driver::settle(double maxSeconds) {
     int frames = 0;
     int limit = static_cast<int>(std::ceil(maxSeconds * 60));
@@ -266,6 +277,9 @@ bool Driver::handle(const std::string& rawLine) {
         for (auto& m : t->methods) methods.push_back({{"name", m.name}, {"arg", eng::argKindName(m.arg)}});
         write({{"type", "describe"}, {"name", t->name}, {"base", t->base ? t->base->name : ""}, {"fields", fields},
                {"methods", methods}});
+        ok(cmd);
+    } else if (cmd == "help") {
+        write({{"type", "help"}, {"commands", commandList()}});
         ok(cmd);
     } else if (cmd == "screenshot") {
         if (rest.empty()) return fail("screenshot needs FILE"), true;
