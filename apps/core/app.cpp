@@ -123,6 +123,9 @@ bool App::init(std::string& error) {
     return true;
 }
 
-void App::frame(float dt) { world_->step(dt); }
+void App::frame(float dt) {
+    world_->step(dt);
+    prefs_->save();  // changes kept while another program held the store locked, when it is free
+}
 
 }  // namespace app

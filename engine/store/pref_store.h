@@ -15,13 +15,14 @@ public:
     virtual int getInt(const std::string& key, int def = 0) const = 0;
     virtual float getFloat(const std::string& key, float def = 0) const = 0;
     virtual std::string getString(const std::string& key, const std::string& def = "") const = 0;
-    // Each write is durable when it returns.
     virtual void setInt(const std::string& key, int v) = 0;
     virtual void setFloat(const std::string& key, float v) = 0;
     virtual void setString(const std::string& key, const std::string& v) = 0;
     virtual void deleteKey(const std::string& key) = 0;
     virtual void deleteAll() = 0;
-    // Writes are already durable; kept for callers that save explicitly.
+    // Writes are durable on return unless the store says otherwise (the SQLite store keeps changes
+    // while another program holds its file locked): save() writes what is still waiting, without
+    // waiting itself. The app calls it every frame.
     virtual void save() = 0;
     virtual std::map<std::string, PrefValue> all() const = 0;
 };

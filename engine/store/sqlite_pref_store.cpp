@@ -357,7 +357,15 @@ void SqlitePrefStore::FinalizeStmt::operator()(sqlite3_stmt* stmt) const {
 SqlitePrefStore::SqlitePrefStore(std::string path, Log log, Db db, MemoryPrefStore cache)
     : path_(std::move(path)), log_(std::move(log)), db_(std::move(db)), cache_(std::move(cache)) {}
 
-SqlitePrefStore::~SqlitePrefStore() = default;
+SqlitePrefStore::~SqlitePrefStore() {
+    if (waitingChanges() == 0 || !db_) return;
+    // The last chance for what was kept: here, at the end of the run, waiting a moment is fine.
+    sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+    const size_t count = waitingChanges();
+    if (!writeWaiting())
+        log_("prefs: " + path_ + " stayed locked by another program; " + std::to_string(count) +
+             " changes of this run are not saved");
+}
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, Log log) {
     if (!log) log = [](const std::string&) {};
@@ -391,6 +399,8 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const std::string& path, 
         std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(
             path, std::move(log), Db(opened.db.release()), std::move(opened.cache)));
         if (!store->prepareStatements()) return nullptr;
+        // Opening may wait out another instance's write; a write during play never waits.
+        sqlite3_busy_timeout(store->db_.get(), 0);
         return store;
     }
     log("prefs: " + path + " is still unusable after moving the old file aside");
@@ -425,49 +435,130 @@ void SqlitePrefStore::logFailure(const char* verb, const std::string* key, const
          path_ + ": " + error + "; the change lasts until the game quits");
 }
 
-void SqlitePrefStore::write(const std::string& key, const PrefValue& value) {
-    sqlite3_stmt* stmt = upsert_.get();
-    int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+namespace {
+
+bool isLocked(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+int bindValue(sqlite3_stmt* stmt, const PrefValue& value) {
+    int rc;
     if (const int* i = std::get_if<int>(&value)) {
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+        rc = sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int(stmt, 3, *i);
-        cache_.setInt(key, *i);
     } else if (const float* f = std::get_if<float>(&value)) {
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+        rc = sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
         if (rc == SQLITE_OK) rc = sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-        cache_.setFloat(key, *f);
     } else {
-        const std::string& s = std::get<std::string>(value);
-        if (rc == SQLITE_OK) rc = sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_bind_text64(stmt, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        cache_.setString(key, s);
+        const std::string& text = std::get<std::string>(value);
+        rc = sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text64(stmt, 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    if (rc != SQLITE_OK) {
-        // A half-bound row must never reach the file.
-        logFailure("save", &key, sqlite3_errstr(rc));
-        sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+}  // namespace
+
+int SqlitePrefStore::applyChange(const std::string& key, const std::optional<PrefValue>& value) {
+    sqlite3_stmt* stmt = value ? upsert_.get() : delete_.get();
+    int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (rc == SQLITE_OK && value) rc = bindValue(stmt, *value);
+    // A half-bound row must never reach the file.
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_.get());
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void SqlitePrefStore::noteLocked() {
+    log_("prefs: " + path_ + " is locked by another program; changes are kept and written once it is free");
+    nextRetry_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int>(kRetrySeconds * 1000));
+}
+
+void SqlitePrefStore::change(const std::string& key, std::optional<PrefValue> value) {
+    if (waitingChanges() > 0) {
+        // Behind the kept changes, so the file sees them in order.
+        waiting_[key] = std::move(value);
+        save();
         return;
     }
-    runWrite(stmt, "save", &key);
+    const int rc = applyChange(key, value);
+    if (rc == SQLITE_OK) return;
+    if (isLocked(rc)) {
+        noteLocked();
+        waiting_[key] = std::move(value);
+        return;
+    }
+    logFailure(value ? "save" : "delete", &key, sqlite3_errstr(rc));
+}
+
+void SqlitePrefStore::write(const std::string& key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) cache_.setInt(key, *i);
+    else if (const float* f = std::get_if<float>(&value)) cache_.setFloat(key, *f);
+    else cache_.setString(key, std::get<std::string>(value));
+    change(key, value);
 }
 
 void SqlitePrefStore::deleteKey(const std::string& key) {
-    sqlite3_stmt* stmt = delete_.get();
     cache_.deleteKey(key);
-    if (int rc = sqlite3_bind_text64(stmt, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-        rc != SQLITE_OK) {
-        logFailure("delete", &key, sqlite3_errstr(rc));
-        sqlite3_clear_bindings(stmt);
-        return;
-    }
-    runWrite(stmt, "delete", &key);
+    change(key, std::nullopt);
 }
 
 void SqlitePrefStore::deleteAll() {
     cache_.deleteAll();
-    runWrite(deleteAll_.get(), "delete all preferences", nullptr);
+    if (waitingChanges() > 0) {
+        waiting_.clear();
+        waitingDeleteAll_ = true;
+        save();
+        return;
+    }
+    sqlite3_stmt* stmt = deleteAll_.get();
+    const int rc = sqlite3_step(stmt) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_.get());
+    sqlite3_reset(stmt);
+    if (rc == SQLITE_OK) return;
+    if (isLocked(rc)) {
+        noteLocked();
+        waitingDeleteAll_ = true;
+        return;
+    }
+    logFailure("delete all preferences", nullptr, sqlite3_errstr(rc));
+}
+
+bool SqlitePrefStore::writeWaiting() {
+    sqlite3* db = db_.get();
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (isLocked(rc)) return false;
+    const size_t count = waitingChanges();
+    if (rc == SQLITE_OK && waitingDeleteAll_) {
+        rc = sqlite3_step(deleteAll_.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        sqlite3_reset(deleteAll_.get());
+    }
+    for (auto it = waiting_.begin(); rc == SQLITE_OK && it != waiting_.end(); ++it)
+        rc = applyChange(it->first, it->second);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string error = sqlite3_errmsg(db);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (isLocked(rc)) return false;
+        log_("prefs: could not write " + std::to_string(count) + " kept changes to " + path_ + ": " + error +
+             "; they last until the game quits");
+    } else {
+        log_("prefs: " + path_ + " is free again; wrote the " + std::to_string(count) +
+             " changes kept while it was locked");
+    }
+    waiting_.clear();
+    waitingDeleteAll_ = false;
+    return true;
+}
+
+void SqlitePrefStore::save() {
+    if (waitingChanges() == 0) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < nextRetry_) return;
+    if (!writeWaiting())
+        nextRetry_ = now + std::chrono::milliseconds(static_cast<int>(kRetrySeconds * 1000));
 }
 
 }  // namespace eng

@@ -1,9 +1,13 @@
 #pragma once
 // The preference store kept in an SQLite file: one row per key, every write committed and synced
-// before it returns, every read answered from an in-memory copy.
+// before it returns, every read answered from an in-memory copy. A write never waits for a lock:
+// while another program holds the file locked, changes are kept in order and written together once
+// it is free (tried again on later writes and on save(), at most every kRetrySeconds).
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/store/pref_store.h"
@@ -24,6 +28,7 @@ public:
     // Returns nullptr after logging when no store can be used there: the folder or file is not
     // writable, another process holds the file locked, or an I/O error; the file is left as it is.
     static std::unique_ptr<SqlitePrefStore> open(const std::string& path, Log log);
+    static constexpr double kRetrySeconds = 0.25;
 
     ~SqlitePrefStore() override;
 
@@ -43,7 +48,10 @@ public:
     void setString(const std::string& key, const std::string& v) override { write(key, v); }
     void deleteKey(const std::string& key) override;
     void deleteAll() override;
-    void save() override {}
+    // Writes the changes kept while the file was locked, if it is free now; never waits.
+    void save() override;
+    // Changes made but not yet in the file (the file was locked).
+    size_t waitingChanges() const { return waiting_.size() + (waitingDeleteAll_ ? 1 : 0); }
     std::map<std::string, PrefValue> all() const override { return cache_.all(); }
 
 private:
@@ -59,6 +67,12 @@ private:
     SqlitePrefStore(std::string path, Log log, Db db, MemoryPrefStore cache);
     bool prepareStatements();
     void write(const std::string& key, const PrefValue& value);
+    // Binds and steps one change (a value, or a deletion when value is empty); the SQLite result.
+    int applyChange(const std::string& key, const std::optional<PrefValue>& value);
+    void change(const std::string& key, std::optional<PrefValue> value);
+    void noteLocked();  // logs that the file is locked and when to try again
+    // Writes the kept changes in one transaction; false while the file is still locked.
+    bool writeWaiting();
     void runWrite(sqlite3_stmt* stmt, const char* verb, const std::string* key);
     void logFailure(const char* verb, const std::string* key, const char* error);
 
@@ -69,6 +83,11 @@ private:
     Stmt delete_;
     Stmt deleteAll_;
     MemoryPrefStore cache_;
+    // Changes made while the file was locked, newest per key (a deletion is empty), and whether a
+    // delete-all comes before them.
+    std::map<std::string, std::optional<PrefValue>> waiting_;
+    bool waitingDeleteAll_ = false;
+    std::chrono::steady_clock::time_point nextRetry_{};
 };
 
 }  // namespace eng

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <limits>
 #include <random>
@@ -583,6 +584,76 @@ TEST(SqlitePrefStore, StoreLockedByAnotherProcessIsLeftAlone) {
     auto store = files.open();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->all().size(), 300u);
+}
+
+// Another program holding the store's write lock during play, one row per way the lock ends: the
+// writes return at once (the game's frame goes on), the log says the changes are kept, and they
+// reach the file once the lock is gone, in order (the last change to a key wins, deletions too).
+struct LockRow {
+    const char* name;
+    bool saveAfterRelease;  // false: the store is closed right after the lock is released
+};
+
+class StoreLock : public ::testing::TestWithParam<LockRow> {};
+
+TEST_P(StoreLock, WritesAreKeptAndWrittenOnceTheFileIsFree) {
+    StoreFiles files;
+    auto store = files.open();
+    ASSERT_TRUE(store);
+    store->setInt("gone", 1);
+    store->setInt("stays", 1);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(files.path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) store->setInt("PLAY_COUNT", i);
+    store->setString("name", "boy");
+    store->deleteKey("gone");
+    const double writeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::cout << "[ measure  ] 22 writes against a locked file: " << writeSeconds * 1000 << " ms\n";
+    EXPECT_EQ(store->getInt("PLAY_COUNT"), 19);
+    EXPECT_EQ(store->waitingChanges(), 3u);
+    EXPECT_NE(files.logText().find("is locked by another program; changes are kept"), std::string::npos)
+        << files.logText();
+    store->save();  // still locked: nothing happens, nothing waits
+    EXPECT_EQ(store->waitingChanges(), 3u);
+
+    ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(holder);
+    if (GetParam().saveAfterRelease) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(SqlitePrefStore::kRetrySeconds + 0.05));
+        store->save();
+        EXPECT_EQ(store->waitingChanges(), 0u);
+        EXPECT_NE(files.logText().find("is free again; wrote the 3 changes"), std::string::npos) << files.logText();
+    }
+    store.reset();
+    EXPECT_EQ(rawText(files.path, "SELECT value FROM prefs WHERE key = 'PLAY_COUNT'"), "19");
+    EXPECT_EQ(rawText(files.path, "SELECT value FROM prefs WHERE key = 'name'"), "boy");
+    EXPECT_EQ(rawText(files.path, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+    EXPECT_EQ(rawText(files.path, "SELECT value FROM prefs WHERE key = 'stays'"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRelease, StoreLock,
+                         ::testing::Values(LockRow{"SavedDuringPlay", true}, LockRow{"SavedAtClose", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqlitePrefStore, DeleteAllWhileLockedClearsTheFileOnceFree) {
+    StoreFiles files;
+    auto store = files.open();
+    ASSERT_TRUE(store);
+    store->setInt("old", 1);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(files.path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->setInt("before", 1);
+    store->deleteAll();
+    store->setInt("after", 2);
+    EXPECT_TRUE(store->all().size() == 1 && store->getInt("after") == 2);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    store.reset();
+    EXPECT_EQ(rawText(files.path, "SELECT group_concat(key) FROM prefs"), "after");
 }
 
 // Permission checks do not apply to root, so these cases only run for other users.
