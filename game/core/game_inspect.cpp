@@ -4,12 +4,15 @@
 #include "engine/scene/world.h"
 #include "engine/ui/widgets.h"
 #include "game/core/item_btn_ctrl.h"
+#include "game/core/panels/clear_panel_ctrl.h"
+#include "game/core/panels/game_over_panel_ctrl.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
 #include "game/core/stage_placeholder.h"
 #include "game/flow/ending.h"
 #include "game/flow/system_ui_manager.h"
 #include "game/flow/title.h"
+#include "game/services/ads/ad_placeholder_panel.h"
 
 namespace th {
 
@@ -100,6 +103,17 @@ bool reachMain(eng::World& w, std::string& error) {
     return false;
 }
 
+// What a player closes before going on to another stage: a full-screen ad by its close button,
+// then a result panel as its retry button does, which takes the panel's rectangle ad with it.
+void closeWhatCoversTheStage(eng::World& w) {
+    for (AdPlaceholderPanel* ad : w.findAll<AdPlaceholderPanel>(false))
+        if (ad->isPlaying() && !press(ad->closeBtn.get() ? ad->closeBtn->gameObject() : nullptr)) ad->close();
+    for (ClearPanelCtrl* panel : w.findAll<ClearPanelCtrl>(false))
+        if (panel->isShown()) panel->hidePanel();
+    for (GameOverPanelCtrl* panel : w.findAll<GameOverPanelCtrl>(false))
+        if (panel->isShown()) panel->hidePanel();
+}
+
 }  // namespace
 
 bool startPlay(long long play, std::string& error) {
@@ -116,6 +130,7 @@ bool startPlay(long long play, std::string& error) {
         return false;
     }
     const int position = static_cast<int>(play);  // in range: checked above
+    closeWhatCoversTheStage(*w);
     SystemUIManager* flow = SystemUIManager::Instance();
     if (!flow) {  // a main scene without the flow controller
         sm->startStage(position);

@@ -1,5 +1,7 @@
 #include "game/flow/title.h"
 
+#include <limits>
+
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/type_builder.h"
@@ -92,7 +94,12 @@ void Title::DebugBtn(int key) {
     eng::PrefStore& prefs = world().prefs();
     switch (key) {
         case 0: prefs.deleteAll(); break;
-        case 1: prefs.setInt(kPlayOkStage, prefs.getInt(kPlayOkStage, 0) + 1); break;
+        case 1: {
+            // One more stage unlocked; a value already at the top stays there.
+            const int unlocked = prefs.getInt(kPlayOkStage, 0);
+            prefs.setInt(kPlayOkStage, unlocked < std::numeric_limits<int>::max() ? unlocked + 1 : unlocked);
+            break;
+        }
         case 2: prefs.setInt(kPlayOkStage, 20); break;
         case 3: SceneFader::LoadWithFade(world(), "PreLoad", 0); return;
         default: return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/widgets.h"
@@ -154,9 +155,13 @@ TEST(DebugTools, OnlyWithTheDebugOption) {
         g.loadScene("Title");
         g.step();
         EXPECT_EQ(g.find("Title/DebugBtns") != nullptr, debug);
-        g.prefs().setInt("PLAY_OK_STAGE", 3);
-        g.find("Title")->getComponent<Title>()->DebugBtn(1);  // as its button would
-        EXPECT_EQ(g.prefs().getInt("PLAY_OK_STAGE"), debug ? 4 : 3);
+        // One more stage unlocked, up to the largest value the key holds.
+        const int kMax = std::numeric_limits<int>::max();
+        for (auto [before, after] : {std::pair{3, 4}, std::pair{kMax - 1, kMax}, std::pair{kMax, kMax}}) {
+            g.prefs().setInt("PLAY_OK_STAGE", before);
+            g.find("Title")->getComponent<Title>()->DebugBtn(1);  // as its button would
+            EXPECT_EQ(g.prefs().getInt("PLAY_OK_STAGE"), debug ? after : before) << before;
+        }
         test::loadMain(g);
         g.step();
         EXPECT_EQ(g.find("DebugPanel") != nullptr, debug);

@@ -3,6 +3,8 @@
 
 #include "game/core/game_inspect.h"
 #include "game/core/stage_manager.h"
+#include "game/services/firebase_manager.h"
+#include "tests/game/support/ad_world.h"
 #include "tests/game/support/main_scene.h"
 
 namespace th {
@@ -59,6 +61,53 @@ TEST(GameInspect, StartingFromTheStageSelectClosesIt) {
     EXPECT_FALSE(g.shown("SystemUI/SafeArea/StageSelectPanel"));
     EXPECT_TRUE(g.shown("StageListWrap/PrelotionStage"));
 }
+
+// A start while a result panel and its ads are up, one row per what covers the stage: the start
+// closes them as a player would before the next stage shows.
+constexpr const char* kGameOver = "Panel/SafeArea/GameOverPanel";
+constexpr const char* kClear = "Panel/SafeArea/ClearPanel";
+
+struct CoveredRow {
+    const char* name;
+    void (*cover)(test::AdWorld& w);
+};
+
+const CoveredRow kCovered[] = {
+    {"ClearWithInterstitial", [](test::AdWorld& w) { w.clearAt(14); }},
+    {"ClearWithRectangle",
+     [](test::AdWorld& w) {
+         w.ads()->crntInsteInterval = 0;  // no interstitial due
+         w.clearAt(5);
+     }},
+    {"GameOverWithRectangle",
+     [](test::AdWorld& w) {
+         w.ads()->crntInsteInterval = 0;
+         w.gameOverAt(3);
+     }},
+    {"GameOverWithInterstitial", [](test::AdWorld& w) { w.gameOverAt(3); }},
+};
+
+class StartOverAds : public ::testing::TestWithParam<CoveredRow> {};
+
+TEST_P(StartOverAds, TheNextStageShowsWithNothingOverIt) {
+    test::AdWorld w;
+    w.g.prefs().setInt("TUTORIAL_DONE", 1);
+    FirebaseManager::Instance()->first_inste_go = 0;
+    GetParam().cover(w);
+    ASSERT_TRUE(w.interstitialShown() || w.mrecShown()) << "the row covers nothing";
+    std::string error;
+    ASSERT_TRUE(startPlay(7, error)) << error;
+    w.run(1);
+    EXPECT_FALSE(w.interstitialShown());
+    EXPECT_FALSE(w.mrecShown());
+    EXPECT_FALSE(w.g.shown(kClear));
+    EXPECT_FALSE(w.g.shown(kGameOver));
+    ASSERT_TRUE(currentStage());
+    EXPECT_EQ(currentStage()->play, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCover, StartOverAds, ::testing::ValuesIn(kCovered),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace th
