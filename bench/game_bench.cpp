@@ -19,7 +19,7 @@
 #include <SDL.h>
 
 #include "backends/sdl/renderer.h"
-#include "backends/sdl/viewport.h"
+#include "backends/common/viewport.h"
 #endif
 
 namespace {
@@ -82,7 +82,7 @@ void BM_RenderedFrameOffscreen(benchmark::State& state) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     {
         sdlapp::Renderer drawer(r);
-        auto view = sdlapp::Viewport::fit(540, 960);
+        auto view = backend_common::Viewport::fit(540, 960);
         for (auto _ : state) {
             eng::DrawList list = eng::buildDrawList(g.app->world());
             drawer.draw(list, view);

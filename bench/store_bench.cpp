@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/store/sqlite_pref_store.h"
+#include "backends/native/sqlite_pref_store.h"
 
 namespace {
 

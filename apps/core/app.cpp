@@ -4,12 +4,10 @@
 
 #include "apps/core/settings_file.h"
 #include "apps/core/store_notice.h"
-#include "backends/native/threaded_http_client.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/pref_store.h"
-#include "engine/store/sqlite_pref_store.h"
 #include "engine/ui/sprite_table.h"
 #include "game/services/service_settings.h"
 
@@ -51,7 +49,8 @@ bool App::openStore() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     auto log = [this](const std::string& line) { platform_->log(line); };
-    auto store = eng::SqlitePrefStore::open(dir + "/prefs.sqlite", log);
+    std::unique_ptr<eng::PrefStore> store;
+    if (platform_->openStore) store = platform_->openStore(dir + "/prefs.sqlite", log);
     if (store) {
         prefs_ = std::move(store);
         return true;
@@ -88,9 +87,8 @@ bool App::init(std::string& error) {
     platform_->forcedOffline = opts_.offline;
     platform_->debugTools = opts_.debug;
     platform_->seed(opts_.seed);
-    auto http = std::make_unique<native::ThreadedHttpClient>();
-    http->offline = opts_.offline;
-    platform_->setHttp(std::move(http));
+    if (platform_->makeHttp) platform_->setHttp(platform_->makeHttp(opts_.offline));
+    else platform_->setHttp(std::make_unique<eng::NoHttpClient>());
     if (!loadSettings(error)) return false;
     const bool storeOnDisk = openStore();
     // Run-time values the services read with the settings: the data folder, and the remote

@@ -5,10 +5,12 @@
 
 #include "backends/sdl/shape_mesh.h"
 #include "backends/sdl/text_renderer.h"
-#include "backends/sdl/viewport.h"
+#include "backends/common/viewport.h"
 #include "engine/ui/draw_list.h"
 
 namespace sdlapp {
+
+using backend_common::Viewport;
 
 class Renderer {
 public:

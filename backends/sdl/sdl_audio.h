@@ -12,10 +12,15 @@
 #include <thread>
 #include <vector>
 
-#include "backends/sdl/synth.h"
+#include "backends/common/synth.h"
 #include "engine/platform/platform.h"
 
 namespace sdlapp {
+
+using backend_common::effectIds;
+using backend_common::Samples;
+using backend_common::synthesiseEffect;
+using backend_common::synthesiseMusic;
 
 class SdlAudioOut : public eng::AudioOut {
 public:

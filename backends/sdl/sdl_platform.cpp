@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "backends/native/native_services.h"
+
 extern char** environ;
 
 namespace sdlapp {
@@ -34,6 +36,8 @@ bool anyNetworkUp() {
 }
 
 }  // namespace
+
+SdlPlatform::SdlPlatform() { native::installNativeServices(*this); }
 
 SdlPlatform::~SdlPlatform() { reap(); }
 

@@ -11,6 +11,7 @@ namespace sdlapp {
 
 class SdlPlatform : public eng::Platform {
 public:
+    SdlPlatform();
     ~SdlPlatform() override;
     bool internetReachable() override;
     void launchURL(const std::string& url) override;

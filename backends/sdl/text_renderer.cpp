@@ -7,9 +7,11 @@
 #include <iterator>
 
 #include "backends/sdl/shape_mesh.h"
-#include "backends/sdl/text_wrap.h"
+#include "backends/common/text_wrap.h"
 
 namespace sdlapp {
+
+using backend_common::wrapText;
 
 namespace {
 

@@ -14,6 +14,8 @@
 
 namespace eng {
 
+class PrefStore;
+
 // Sound output: the headless backend reports, the window backend mixes.
 class AudioOut {
 public:
@@ -62,6 +64,15 @@ public:
 
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
+    // What the backend provides for storage and the network, so nothing above the backends names
+    // an implementation. A store opener returns null when the file cannot hold the store; with no
+    // opener progress stays in memory, and with no HTTP maker every request fails.
+    using StoreOpener =
+        std::function<std::unique_ptr<PrefStore>(const std::string& path, const std::function<void(const std::string&)>& log)>;
+    using HttpMaker = std::function<std::unique_ptr<HttpClient>(bool offline)>;
+    StoreOpener openStore;
+    HttpMaker makeHttp;
+
     AudioOut& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
 

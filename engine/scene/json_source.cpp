@@ -1,5 +1,7 @@
 #include "engine/scene/json_source.h"
 
+#include "engine/core/number_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -370,12 +372,12 @@ private:
                 }
             }
         }
-        double d = 0;
-        const auto result = std::from_chars(first, last, d);
-        if (result.ec == std::errc::result_out_of_range) {
+        const ParsedDouble result = parseDouble(first, last);
+        double d = result.value;
+        if (result.status == ParseStatus::OutOfRange) {
             if (overflowsDouble(std::string_view(first, last - first))) fail("number out of range", start);
             d = negative ? -0.0 : 0.0;
-        } else if (result.ec != std::errc{} || result.ptr != last) {
+        } else if (result.status != ParseStatus::Ok || result.end != last) {
             fail("invalid number", start);
         }
         slot = d;

@@ -2,7 +2,7 @@
 // Step routines as C++20 coroutines:
 //   eng::Routine MyComp::blink() { hide(); co_await eng::WaitSeconds{0.5f}; show(); }
 // started with world().scheduler().start(this, blink()). A routine runs up to its first wait at once.
-#include <coroutine>
+#include "engine/time/coroutine_compat.h"
 #include <functional>
 #include <utility>
 
@@ -16,13 +16,13 @@ public:
         double seconds = 0;  // how long to wait, read when the scheduler parks the routine
         int frames = 0;
         std::function<bool()> until;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() {}
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/world.h"
+#include "engine/core/number_text.h"
 #include "engine/store/pref_store.h"
 
 namespace th {
@@ -24,9 +25,7 @@ int roundHalfToEven(float value) {
 }
 
 std::string floatText(float value) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::to_string(value);
+    return eng::shortestText(value);
 }
 
 CompleteRate completeRateOf(const eng::PrefStore& prefs) {

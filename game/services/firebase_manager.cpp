@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "engine/core/number_text.h"
 #include "engine/store/pref_store.h"
 #include "game/core/stage_manager.h"
 #include "game/services/analytics_log.h"
@@ -39,10 +40,8 @@ void FirebaseManager::Init() {
     if (gameObject()->parent())
         world().log("FirebaseManager: " + gameObject()->path() + " is not a root object, so it cannot survive scene loads");
     firebaseOrder = stageOrderToList(defaultStageOrder);
-    char interval[32];
-    auto [end, ec] = std::to_chars(interval, interval + sizeof interval, adFacadeInterval());
     remoteConfig.setDefaults({
-        {ad_interval_key, ec == std::errc() ? std::string(interval, end) : "20"},
+        {ad_interval_key, eng::shortestText(adFacadeInterval())},
         {short_tuto_key, "false"},
         {easy_mode_key, "false"},
         {stage_order_key, defaultStageOrder},

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/number_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -106,9 +108,8 @@ std::optional<double> remoteDecimal(const std::string& text) {
     const char* e = b + text.size();
     if (*b == '+') ++b;
     if (b == e) return std::nullopt;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    if (ec != std::errc() || ptr != e || !std::isfinite(v)) return std::nullopt;
+    auto v = eng::parseWholeDouble(std::string_view(b, static_cast<std::size_t>(e - b)));
+    if (!v || !std::isfinite(*v)) return std::nullopt;
     return v;
 }
 

@@ -25,7 +25,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/store/sqlite_pref_store.h"
+#include "backends/native/sqlite_pref_store.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 // The synthesised sounds: every effect the game asks for exists, is audible, is its own, and the
 // music loops without a seam.
-#include "backends/sdl/synth.h"
+#include "backends/common/synth.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ const std::vector<std::string> kGameIds = {
     "gaan", "curtain", "tokai", "biribiri", "drink", "chon", "congratu", "punch", "fire", "bomb", "pan2",
     "pishi", "kusai", "watergun", "splash"};
 
-float peak(const sdlapp::Samples& s) {
+float peak(const backend_common::Samples& s) {
     float m = 0;
     for (float v : s) m = std::max(m, std::fabs(v));
     return m;
@@ -26,12 +26,12 @@ float peak(const sdlapp::Samples& s) {
 
 TEST(Synth, EveryGameSoundHasAnAudibleEffectOfItsOwn) {
     ASSERT_EQ(kGameIds.size(), 44u);
-    std::set<std::string> known(sdlapp::effectIds().begin(), sdlapp::effectIds().end());
+    std::set<std::string> known(backend_common::effectIds().begin(), backend_common::effectIds().end());
     EXPECT_EQ(known, std::set<std::string>(kGameIds.begin(), kGameIds.end()));
     std::set<std::vector<float>> seen;
     for (const auto& id : kGameIds) {
         SCOPED_TRACE(id);
-        sdlapp::Samples s = sdlapp::synthesiseEffect(id, 22050);
+        backend_common::Samples s = backend_common::synthesiseEffect(id, 22050);
         ASSERT_FALSE(s.empty());
         EXPECT_LE(s.size(), 22050u * 2) << "effects are short";
         EXPECT_GT(peak(s), 0.5f);
@@ -43,13 +43,13 @@ TEST(Synth, EveryGameSoundHasAnAudibleEffectOfItsOwn) {
 }
 
 TEST(Synth, UnknownOrCaseChangedIdsMakeNoSound) {
-    EXPECT_TRUE(sdlapp::synthesiseEffect("Btn", 22050).empty());
-    EXPECT_TRUE(sdlapp::synthesiseEffect("", 22050).empty());
-    EXPECT_TRUE(sdlapp::synthesiseEffect("btn", 0).empty());
+    EXPECT_TRUE(backend_common::synthesiseEffect("Btn", 22050).empty());
+    EXPECT_TRUE(backend_common::synthesiseEffect("", 22050).empty());
+    EXPECT_TRUE(backend_common::synthesiseEffect("btn", 0).empty());
 }
 
 TEST(Synth, MusicIsAQuietSeamlessLoop) {
-    sdlapp::Samples m = sdlapp::synthesiseMusic(22050);
+    backend_common::Samples m = backend_common::synthesiseMusic(22050);
     ASSERT_GT(m.size(), 22050u * 5);
     EXPECT_LE(peak(m), 0.61f);
     EXPECT_GT(peak(m), 0.1f);

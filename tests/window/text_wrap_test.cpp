@@ -1,5 +1,5 @@
 // Line breaking of the text renderer, measured in a monospace where every character is one unit.
-#include "backends/sdl/text_wrap.h"
+#include "backends/common/text_wrap.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +38,13 @@ TEST(TextWrap, BreaksWhereTheLanguageAllows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(sdlapp::wrapText(c.text, c.width, monospace), c.want);
+        EXPECT_EQ(backend_common::wrapText(c.text, c.width, monospace), c.want);
     }
 }
 
 TEST(TextWrap, StrayBytesAreKeptAndDoNotHang) {
     std::string bad = "ab\xff\xfe" "cd\xe3\x81";  // invalid and truncated UTF-8
-    Lines lines = sdlapp::wrapText(bad, 2, monospace);
+    Lines lines = backend_common::wrapText(bad, 2, monospace);
     std::string joined;
     for (auto& l : lines) joined += l;
     EXPECT_EQ(joined, bad);

@@ -1,8 +1,8 @@
-#include "backends/sdl/text_wrap.h"
+#include "backends/common/text_wrap.h"
 
 #include <cstdint>
 
-namespace sdlapp {
+namespace backend_common {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::vector<std::string> wrapText(const std::string& text, float width,
     return lines;
 }
 
-}  // namespace sdlapp
+}  // namespace backend_common

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace sdlapp {
+namespace backend_common {
 
 using Samples = std::vector<float>;  // mono, -1..1
 
@@ -15,4 +15,4 @@ Samples synthesiseEffect(const std::string& id, int sampleRate);
 // A quiet music loop whose end runs into its start without a seam.
 Samples synthesiseMusic(int sampleRate);
 
-}  // namespace sdlapp
+}  // namespace backend_common

@@ -1,4 +1,4 @@
-#include "engine/store/sqlite_pref_store.h"
+#include "backends/native/sqlite_pref_store.h"
 
 #include <sqlite3.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace sdlapp {
+namespace backend_common {
 
 // Breaks UTF-8 text into lines no wider than `width` as `measure` reports: at '\n', after spaces,
 // and between CJK characters, never starting a line with closing punctuation or ending one with an
@@ -13,4 +13,4 @@ namespace sdlapp {
 std::vector<std::string> wrapText(const std::string& text, float width,
                                   const std::function<float(const std::string&)>& measure);
 
-}  // namespace sdlapp
+}  // namespace backend_common

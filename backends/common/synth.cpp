@@ -1,4 +1,4 @@
-#include "backends/sdl/synth.h"
+#include "backends/common/synth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <random>
 
-namespace sdlapp {
+namespace backend_common {
 
 namespace {
 
@@ -413,4 +413,4 @@ Samples synthesiseMusic(int sampleRate) {
     return t.finish(0.6f);
 }
 
-}  // namespace sdlapp
+}  // namespace backend_common

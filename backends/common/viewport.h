@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/world.h"
 
-namespace sdlapp {
+namespace backend_common {
 
 struct Viewport {
     float scale = 1;        // output pixels per canvas unit
@@ -34,4 +34,4 @@ struct Viewport {
     }
 };
 
-}  // namespace sdlapp
+}  // namespace backend_common
