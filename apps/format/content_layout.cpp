@@ -16,11 +16,11 @@ using Json = nlohmann::ordered_json;
 // Keys that open an object, in this order, and keys that close it (the ones holding long nested
 // content), in this order; every other key sits between them in natural order.
 constexpr std::array kLeading = {
-    "scene", "name", "prefab", "include", "family", "type", "kind", "stage", "hint", "path", "prop", "t",
+    "about", "scene", "name", "prefab", "include", "family", "type", "kind", "stage", "hint", "path", "prop", "t",
     "method", "arg", "target", "from", "to", "trigger", "atEnd", "active", "sort", "box", "rect", "anchor",
     "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "rot", "fill", "look", "shape", "sprite",
     "color", "radius", "outline", "outlineWidth", "label", "en", "ja", "zh", "text", "fontSize", "textColor",
-    "align", "bold", "raycast", "enabled", "controller", "clip", "parameters", "entry", "loop", "length", "keys"};
+    "align", "bold", "raycast", "enabled", "controller", "clip", "clipOn", "parameters", "entry", "loop", "length", "keys"};
 constexpr std::array kTrailing = {"tracks", "events", "states", "transitions", "shapes", "components",
                                   "animations", "overrides", "object", "objects", "children"};
 

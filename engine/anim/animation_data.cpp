@@ -15,7 +15,7 @@ StateBehaviourRegistry& StateBehaviourRegistry::instance() {
 namespace {
 
 using json = nlohmann::json;
-using Fail = std::function<void(const std::string&, const std::string&)>;
+using Fail = ParseFail;
 
 bool checkKeys(const json& v, std::initializer_list<const char*> allowed, const std::string& at, const Fail& fail) {
     bool ok = true;
@@ -92,12 +92,51 @@ const char* valueShape(TrackProp p) {
     }
 }
 
-void parseState(AnimState& st, const json& v, const std::string& at, const Fail& fail) {
+// Starts a state from the library clip it names; false when it names none.
+bool startFromClip(AnimState& st, const json& v, const std::string& at, const Fail& fail, const ClipLookup& clips) {
+    const json& name = v["clip"];
+    if (!name.is_string()) {
+        fail(at + "/clip", "the name of a library clip");
+        return false;
+    }
+    const AnimState* clip = clips ? clips(name.get<std::string>()) : nullptr;
+    if (!clip) {
+        fail(at + "/clip", "a clip of the clip library (\"" + name.get<std::string>() + "\" is none)");
+        return false;
+    }
+    std::string stateName = st.name;
+    st = *clip;
+    st.name = stateName;
+    for (auto& t : st.tracks) t.where = at + "/clip", t.fromClip = true;
+    for (auto& e : st.events) e.where = at + "/clip", e.fromClip = true;
+    if (v.contains("clipOn")) {
+        if (!v["clipOn"].is_string()) {
+            fail(at + "/clipOn", "the path of the object the clip's tracks are relative to");
+            return true;
+        }
+        const std::string on = v["clipOn"].get<std::string>();
+        if (!on.empty())
+            for (auto& t : st.tracks) t.path = t.path.empty() ? on : on + "/" + t.path;
+    }
+    return true;
+}
+
+void parseState(AnimState& st, const json& v, const std::string& at, const Fail& fail, const ClipLookup& clips,
+                bool clipAllowed) {
     if (!v.is_object()) {
         fail(at, "a state object");
         return;
     }
-    checkKeys(v, {"length", "loop", "tracks", "events", "behaviours"}, at, fail);
+    if (clipAllowed) checkKeys(v, {"clip", "clipOn", "length", "loop", "tracks", "events", "behaviours"}, at, fail);
+    else checkKeys(v, {"about", "length", "loop", "tracks", "events", "behaviours"}, at, fail);
+    if (!clipAllowed && v.contains("about") && !v["about"].is_string()) fail(at + "/about", "a text saying what the clip shows");
+    size_t fromClip = 0;  // tracks and events taken from the clip
+    size_t clipEvents = 0;
+    if (clipAllowed && v.contains("clipOn") && !v.contains("clip")) fail(at + "/clipOn", "a \"clip\" beside it");
+    if (clipAllowed && v.contains("clip") && startFromClip(st, v, at, fail, clips)) {
+        fromClip = st.tracks.size();
+        clipEvents = st.events.size();
+    }
     if (v.contains("length")) {
         if (!v["length"].is_number() || v["length"].get<float>() < 0) fail(at + "/length", "seconds >= 0");
         else st.length = v["length"].get<float>();
@@ -119,6 +158,7 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
                 }
                 checkKeys(t, {"path", "prop", "keys"}, ta, fail);
                 AnimTrack track;
+                track.where = ta;
                 if (t.contains("path") && !t["path"].is_string()) fail(ta + "/path", "a path string");
                 else if (t.contains("path")) track.path = t["path"].get<std::string>();
                 if (!t.contains("prop") || !t["prop"].is_string() || !parseProp(t["prop"].get<std::string>(), track.prop)) {
@@ -145,7 +185,10 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
                 }
                 std::stable_sort(track.keys.begin(), track.keys.end(),
                                  [](const AnimKey& a, const AnimKey& b) { return a.t < b.t; });
-                st.tracks.push_back(std::move(track));
+                auto same = std::find_if(st.tracks.begin(), st.tracks.begin() + static_cast<long>(fromClip),
+                                         [&](const AnimTrack& c) { return c.path == track.path && c.prop == track.prop; });
+                if (same != st.tracks.begin() + static_cast<long>(fromClip)) *same = std::move(track);
+                else st.tracks.push_back(std::move(track));
             }
     }
     if (v.contains("events")) {
@@ -162,6 +205,7 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
                 }
                 checkKeys(e, {"t", "method", "arg"}, ea, fail);
                 AnimEvent event;
+                event.where = ea;
                 event.t = e["t"].get<float>();
                 // An event outside its clip would never fire.
                 if (event.t < 0 || event.t > st.length) {
@@ -183,6 +227,15 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
             }
         std::stable_sort(st.events.begin(), st.events.end(), [](const AnimEvent& a, const AnimEvent& b) { return a.t < b.t; });
     }
+    // A length of the state's own must still hold the events it took from its clip.
+    if (clipEvents && v.contains("length"))
+        for (const auto& e : st.events)
+            if (e.t > st.length) {
+                std::ostringstream need;
+                need << "seconds >= " << e.t << " (the clip's event \"" << e.method << "\" is at " << e.t << " s)";
+                fail(at + "/length", need.str());
+                break;
+            }
     if (v.contains("behaviours")) {
         const json& bs = v["behaviours"];
         if (!bs.is_array()) fail(at + "/behaviours", "a list of behaviours");
@@ -208,8 +261,15 @@ void parseState(AnimState& st, const json& v, const std::string& at, const Fail&
 
 }  // namespace
 
+AnimState parseClip(const std::string& name, const json& v, const std::string& base, const Fail& fail) {
+    AnimState st;
+    st.name = name;
+    parseState(st, v, base, fail, {}, false);
+    return st;
+}
+
 std::shared_ptr<AnimController> parseController(const std::string& name, const json& v, const std::string& base,
-                                                const Fail& fail) {
+                                                const Fail& fail, const ClipLookup& clips) {
     auto c = std::make_shared<AnimController>();
     c->name = name;
     if (!v.is_object()) {
@@ -233,7 +293,7 @@ std::shared_ptr<AnimController> parseController(const std::string& name, const j
     for (auto& [sn, sv] : v["states"].items()) {
         AnimState st;
         st.name = sn;
-        parseState(st, sv, base + "/states/" + pointerToken(sn), fail);
+        parseState(st, sv, base + "/states/" + pointerToken(sn), fail, clips, true);
         c->states.push_back(std::move(st));
     }
     if (v.contains("entry")) {

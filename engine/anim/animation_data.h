@@ -7,6 +7,7 @@
 //                       {"from": "clear", "to": "idle", "atEnd": true}] } }
 // A track: {"path": "room0/robber", "prop": "pos", "keys": [[0, [0, 0]], [1, [200, 0]]]}; props are
 // pos, scale, rot, color, alpha, active, sprite, text. An event: {"t": 1.5, "method": "gameOver", "arg": 0}.
+// Clips that stages share live in a clip library (content/clips/<name>.json) and are used by name.
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,12 +58,16 @@ struct AnimTrack {
     std::string path;  // relative to the animator's object; "" is the object itself
     TrackProp prop;
     std::vector<AnimKey> keys;
+    std::string where;      // JSON pointer of the track in its file, or of the "clip" that brought it
+    bool fromClip = false;  // taken from a library clip
 };
 struct AnimEvent {
     float t;
     std::string method;
     Arg arg;
     ArgKind kind = ArgKind::None;
+    std::string where;  // as for tracks
+    bool fromClip = false;
 };
 struct AnimState {
     std::string name;
@@ -94,9 +99,23 @@ struct AnimController {
     }
 };
 
+using ParseFail = std::function<void(const std::string& pointer, const std::string& expected)>;
+
+// A clip of the shared clip library, by name; null when there is none of that name.
+using ClipLookup = std::function<const AnimState*(const std::string& name)>;
+
 // Reads one controller; each problem is reported with its JSON pointer below `base` and what was expected.
+// A state may start from a library clip:
+//   "miss": {"clip": "robber_grabs_boy", "tracks": [...], "events": [{"t": 2.8, "method": "gameOver", "arg": 0}]}
+// It has the clip's length, loop, tracks and events; "clipOn": PATH makes the clip's track paths
+// relative to that object (a clip written for "" then animates it). The state's own length and loop
+// replace the clip's, its own tracks are added (one with the path and prop of a clip track replaces
+// that track), and its own events are added.
 std::shared_ptr<AnimController> parseController(const std::string& name, const nlohmann::json& v,
-                                                const std::string& base,
-                                                const std::function<void(const std::string&, const std::string&)>& fail);
+                                                const std::string& base, const ParseFail& fail,
+                                                const ClipLookup& clips = {});
+
+// Reads a library clip: {"about": "what it shows", "length": s, "loop": bool, "tracks": [...], "events": [...]}.
+AnimState parseClip(const std::string& name, const nlohmann::json& v, const std::string& base, const ParseFail& fail);
 
 }  // namespace eng

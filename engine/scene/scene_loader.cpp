@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include <cctype>
 #include <deque>
 #include <fstream>
 #include <set>
@@ -73,6 +74,7 @@ struct SceneLoader::Impl : CompileCtx {
     std::vector<Node> nodes;
     std::vector<int> roots;
     std::deque<json> synthesized;
+    std::map<std::string, std::shared_ptr<AnimState>> clips;  // library clips read by this compile
     std::vector<std::string> fileStack;
     std::map<std::string, std::pair<std::shared_ptr<AnimController>, Src>> animations;
 
@@ -177,12 +179,34 @@ struct SceneLoader::Impl : CompileCtx {
                                                other + ")");
                 continue;  // otherwise the same file reached twice (a prefab used again)
             }
-            auto c = parseController(name, v, ptr, [&](const std::string& p, const std::string& e) {
-                error({file, p}, "", e);
-            });
+            auto c = parseController(
+                name, v, ptr, [&](const std::string& p, const std::string& e) { error({file, p}, "", e); },
+                [this](const std::string& clip) { return libraryClip(clip); });
             if (!c) continue;
             animations[name] = {c, Src{file, ptr}};
         }
+    }
+
+    // A clip of the clip library (clips/<name>.json), read and checked once per compile (a fault in
+    // it is reported where it is); null when there is no such file.
+    const AnimState* libraryClip(const std::string& name) {
+        if (auto it = clips.find(name); it != clips.end()) return it->second.get();
+        auto& slot = clips[name];
+        bool plain = !name.empty();
+        for (char ch : name) plain = plain && (std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-');
+        if (!plain) return nullptr;
+        std::string rel = "clips/" + name + ".json";
+        size_t before = errors.size();
+        const ParsedJson* p = loader.parsed(rel, errors);
+        if (!p) {
+            // A missing file is what "no such clip" means: the state that names it says so.
+            if (errors.size() > before && errors.back().file == rel && errors.back().pos.line == 0) errors.pop_back();
+            return nullptr;
+        }
+        int file = addFile(rel, p);
+        slot = std::make_shared<AnimState>(
+            parseClip(name, p->value, "", [&](const std::string& ptr, const std::string& e) { error({file, ptr}, "", e); }));
+        return slot.get();
     }
 
     // Loads a prefab or include file and returns its file index, or -1.
@@ -652,33 +676,40 @@ struct SceneLoader::Impl : CompileCtx {
                 std::vector<const TypeInfo*> types;
                 for (auto& other : nodes[i].comps)
                     if (auto* t = TypeRegistry::instance().find(other.type)) types.push_back(t);
+                // Faults of a clip's track or event are reported at the state's "clip" key.
+                const Src file{at.file, ""};
+                auto place = [](const std::string& where, bool fromClip, const char* key) {
+                    return fromClip ? where : where + key;
+                };
+                auto clipNote = [](bool fromClip) { return fromClip ? std::string("the clip's ") : std::string(); };
                 for (auto& st : c.states) {
-                    std::string sp = "/states/" + pointerToken(st.name);
-                    for (size_t k = 0; k < st.tracks.size(); ++k) {
-                        const AnimTrack& tr = st.tracks[k];
+                    for (const AnimTrack& tr : st.tracks) {
                         if (!tr.path.empty() && !resolveNode(tr.path, static_cast<int>(i)))
-                            error(at, sp + "/tracks/" + std::to_string(k) + "/path",
-                                  "a path below the animator's object \"" + nodes[i].name + "\" (\"" + tr.path +
-                                      "\" not found)");
+                            error(file, place(tr.where, tr.fromClip, "/path"),
+                                  "a path below the animator's object \"" + nodes[i].name + "\" (" +
+                                      clipNote(tr.fromClip) + "\"" + tr.path + "\" not found)");
                         if (tr.prop == TrackProp::Sprite)
                             for (auto& key : tr.keys)
                                 if (!spriteExists(std::get<std::string>(key.v)))
-                                    error(at, sp + "/tracks/" + std::to_string(k) + "/keys",
-                                          "sprites of the sprite table (\"" + std::get<std::string>(key.v) + "\" is none)");
+                                    error(file, place(tr.where, tr.fromClip, "/keys"),
+                                          "sprites of the sprite table (" + clipNote(tr.fromClip) + "\"" +
+                                              std::get<std::string>(key.v) + "\" is none)");
                     }
-                    for (size_t k = 0; k < st.events.size(); ++k) {
-                        const AnimEvent& e = st.events[k];
+                    for (const AnimEvent& e : st.events) {
                         const MethodDesc* m = nullptr;
                         for (auto* t : types)
                             if (auto* found = t->method(e.method)) m = found;
-                        std::string ep = sp + "/events/" + std::to_string(k);
                         if (!m) {
-                            error(at, ep + "/method", "a method of a component on \"" + nodes[i].name + "\" (\"" +
-                                                          e.method + "\" is none)");
+                            error(file, place(e.where, e.fromClip, "/method"),
+                                  "a method of a component on \"" + nodes[i].name + "\" (" + clipNote(e.fromClip) +
+                                      "\"" + e.method + "\" is none)");
                             continue;
                         }
                         bool fits = m->arg == e.kind || (m->arg == ArgKind::Float && e.kind == ArgKind::Int);
-                        if (!fits) error(at, ep + "/arg", std::string("an argument of kind ") + argKindName(m->arg));
+                        if (!fits)
+                            error(file, place(e.where, e.fromClip, "/arg"),
+                                  std::string("an argument of kind ") + argKindName(m->arg) +
+                                      (e.fromClip ? " (for the clip's event \"" + e.method + "\")" : ""));
                     }
                 }
             }

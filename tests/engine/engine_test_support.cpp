@@ -101,13 +101,17 @@ EngineTest::EngineTest() {
         if (e.value("type", "") == "log") logs.push_back(e.value("text", ""));
     };
     auto l = std::make_unique<eng::SceneLoader>(TRICKHOUSE_TEST_FIXTURES);
-    l->readFile = [this](const std::string& path, std::string& out) {
+    serveFiles(*l);
+    world.scenes().setLoader(std::move(l));
+}
+
+void EngineTest::serveFiles(eng::SceneLoader& l) {
+    l.readFile = [this](const std::string& path, std::string& out) {
         auto it = files.find(path);
         if (it == files.end()) return false;
         out = it->second;
         return true;
     };
-    world.scenes().setLoader(std::move(l));
 }
 
 EngineTest::~EngineTest() { platform.eventSink = nullptr; }

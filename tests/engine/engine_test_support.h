@@ -90,6 +90,8 @@ protected:
     // A root (or child) object of the given size at a canvas point, with an Image that catches taps.
     eng::GameObject* box(const std::string& name, eng::Vec2 center, eng::Vec2 size, eng::GameObject* parent = nullptr);
     eng::SceneLoader& loader() { return *world.scenes().loader(); }
+    // Makes `l` read its files from `files` instead of the disk.
+    void serveFiles(eng::SceneLoader& l);
 
     headless::HeadlessPlatform platform;
     eng::MemoryPrefStore prefs;

@@ -291,12 +291,7 @@ TEST_F(SceneDefectsTest, EveryDefectIsRefusedWithItsPlaceAndWhatWasExpected) {
         files = base;
         for (const Edit& e : d.edits) files[e.file] = e.from.empty() ? e.to : replaceOnce(files[e.file], e.from, e.to);
         eng::SceneLoader fresh(TRICKHOUSE_TEST_FIXTURES);
-        fresh.readFile = [this](const std::string& path, std::string& out) {
-            auto it = files.find(path);
-            if (it == files.end()) return false;
-            out = it->second;
-            return true;
-        };
+        serveFiles(fresh);
         fresh.setSprites(&sprites);
         std::vector<SceneError> errors;
         auto tpl = fresh.compileScene("engine_hall", errors);
