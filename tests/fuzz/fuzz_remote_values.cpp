@@ -2,13 +2,10 @@
 // digit runs in order, or empty when one does not fit 32 bits), and as a whole reply handled by a
 // live FirebaseManager (no crash; a reply that is not an object of texts changes nothing; the
 // scheme stays a known one; an order in force names each stage at most once, all within 0..63).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +18,7 @@
 #include "game/services/firebase_manager.h"
 #include "game/services/remote_config_values.h"
 #include "game/services/service_settings.h"
+#include "tests/fuzz/memory_file.h"
 
 namespace {
 
@@ -53,10 +51,6 @@ bool referenceOrder(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
-const std::string& replyFile() {
-    static const std::string path = "/tmp/fuzz_remote_values_" + std::to_string(::getpid()) + ".json";
-    return path;
-}
 
 }  // namespace
 
@@ -70,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     eng::World world(platform, prefs);
     world.scenes().setLoader(std::make_unique<eng::SceneLoader>("/nonexistent-content"));
 
-    { std::ofstream(replyFile(), std::ios::binary | std::ios::trunc) << text; }
-    th::configureServices(world, {{"remoteConfigUrl", replyFile()}});
+    // The reply is read from a file that lives in memory only: nothing is left on disk.
+    static fuzz::MemoryFile reply("remote_config.json");
+    check(reply.ok() && reply.write(data, size), "cannot fill the memory file");
+    th::configureServices(world, {{"remoteConfigUrl", reply.path()}});
     std::vector<eng::SceneError> errors;
     auto tpl = world.scenes().loader()->compileText(
         R"({"scene":"Fuzz","objects":[{"name":"Services","components":[{"type":"FirebaseManager"},{"type":"MAXAdManager"}]}]})",
