@@ -38,7 +38,14 @@ public:
     }
 
 private:
-    void image(const Image& img, const Affine& m, Vec2 sz, float alpha) {
+    void image(const Image& img, Affine m, Vec2 sz, float alpha) {
+        if (img.fillAmount < 1) {
+            // A gauge keeps its bottom edge and draws the filled share of its height.
+            float fill = img.fillAmount > 0 ? img.fillAmount : 0;
+            if (fill <= 0) return;
+            m = m * Affine::translate({0, sz.y * (1 - fill)});
+            sz.y *= fill;
+        }
         DrawItem it;
         it.matrix = m;
         it.size = sz;

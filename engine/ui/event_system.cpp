@@ -19,6 +19,7 @@ H* EventSystem::handlerFor(GameObject* o, GameObject** where) {
 }
 
 template IPointerClickHandler* EventSystem::handlerFor<IPointerClickHandler>(GameObject*, GameObject**);
+template IPointerDownHandler* EventSystem::handlerFor<IPointerDownHandler>(GameObject*, GameObject**);
 template IBeginDragHandler* EventSystem::handlerFor<IBeginDragHandler>(GameObject*, GameObject**);
 template IDropHandler* EventSystem::handlerFor<IDropHandler>(GameObject*, GameObject**);
 template IDragHandler* EventSystem::handlerFor<IDragHandler>(GameObject*, GameObject**);
@@ -81,6 +82,7 @@ void EventSystem::down(Vec2 p) {
     clickObj_ = handlerFor<IPointerClickHandler>(hit, &where) ? where->handle() : Handle{};
     where = nullptr;
     dragObj_ = handlerFor<IBeginDragHandler>(hit, &where) ? where->handle() : Handle{};
+    if (auto* h = handlerFor<IPointerDownHandler>(hit)) h->onPointerDown(PointerEvent{p, p, hit});
 }
 
 void EventSystem::move(Vec2 p) {

@@ -17,6 +17,12 @@ public:
     virtual ~IPointerClickHandler() = default;
     virtual void onPointerClick(const PointerEvent& e) = 0;
 };
+// Told when the finger goes down on the object, before any tap or drag is known.
+class IPointerDownHandler {
+public:
+    virtual ~IPointerDownHandler() = default;
+    virtual void onPointerDown(const PointerEvent& e) = 0;
+};
 class IBeginDragHandler {
 public:
     virtual ~IBeginDragHandler() = default;

@@ -16,6 +16,7 @@ void Image::describe(TypeBuilder<Image>& t) {
     t.field("outlineWidth", &Image::outlineWidth, "outline width, canvas units");
     t.field("raycastTarget", &Image::raycastTarget, "catches taps");
     t.field("enabled", &Image::enabled, "drawn or not");
+    t.field("fillAmount", &Image::fillAmount, "share of the height drawn, from the bottom (0 to 1)");
 }
 
 ENG_REGISTER(Text)
@@ -98,6 +99,10 @@ bool Button::isInteractable() const {
 
 void Button::onPointerClick(const PointerEvent&) {
     if (isInteractable()) click();
+}
+
+void Button::onPointerDown(const PointerEvent&) {
+    if (isInteractable()) downs_.onNext(Unit{});
 }
 
 void Button::click() {

@@ -25,6 +25,7 @@ public:
     float outlineWidth = 0;
     bool raycastTarget = true;
     bool enabled = true;         // drawing on/off (the object stays active)
+    float fillAmount = 1;        // a gauge: only the lower part of this height is drawn (0 to 1)
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }
 };
@@ -74,20 +75,24 @@ struct FieldCodec<Binding> {
     }
 };
 
-// A tappable control: pushes on `onClick` and calls its scene bindings.
-class Button : public Component, public IPointerClickHandler {
+// A tappable control: pushes on `onClick` and calls its scene bindings; `onDown` pushes as soon as
+// the finger goes down on it (while interactable).
+class Button : public Component, public IPointerClickHandler, public IPointerDownHandler {
     ENG_TYPE(Button, Component)
 public:
     bool interactable = true;
     std::vector<Binding> onClickBindings;
     Observable<Unit> onClick() const { return clicks_.asObservable(); }
+    Observable<Unit> onDown() const { return downs_.asObservable(); }
     void onPointerClick(const PointerEvent& e) override;
+    void onPointerDown(const PointerEvent& e) override;
     // Interactable here and in every enclosing canvas group.
     bool isInteractable() const;
     void click();  // as a tap would
 
 private:
     Subject<Unit> clicks_;
+    Subject<Unit> downs_;
     bool clicking_ = false;  // a binding that leads back to this button's click is refused
 };
 

@@ -78,6 +78,11 @@ void fire(eng::Component* prop, const char* trigger) {
     if (auto* a = prop->gameObject()->getComponent<eng::Animator>()) a->setTrigger(trigger);
 }
 
+void setTappable(const eng::Ref<RoomObjBtnCtrl>& target, bool tappable) {
+    if (RoomObjBtnCtrl* t = target.get())
+        if (auto* img = t->gameObject()->getComponent<eng::Image>()) img->raycastTarget = tappable;
+}
+
 void playSE(const std::string& id) {
     if (auto* sm = StageManager::Instance()) sm->playSE(id);
 }

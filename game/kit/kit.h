@@ -42,6 +42,9 @@ void take(const eng::Ref<T>& picture, int itemID) {
 // Removes the dragged item from the inventory and hides the dragged picture.
 void consumeDragged();
 
+// A room object stops (or starts) taking taps and drops: its picture no longer catches the finger.
+void setTappable(const eng::Ref<RoomObjBtnCtrl>& target, bool tappable);
+
 // --- looks ------------------------------------------------------------------------------------
 // One hop in place.
 void jump(eng::GameObject* o);

@@ -5,14 +5,12 @@
 
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
-#include "engine/time/scheduler.h"
 #include "game/kit/kit.h"
 
 namespace th {
 
 ENG_REGISTER(PassLockPanelCtrl)
 void PassLockPanelCtrl::describe(eng::TypeBuilder<PassLockPanelCtrl>& t) {
-    t.field("closeBtn", &PassLockPanelCtrl::closeBtn, "closes the panel");
     t.field("circleButton", &PassLockPanelCtrl::circleButton, "advances the circle wheel");
     t.field("triangleButton", &PassLockPanelCtrl::triangleButton, "advances the triangle wheel");
     t.field("squareButton", &PassLockPanelCtrl::squareButton, "advances the square wheel");
@@ -25,12 +23,6 @@ void PassLockPanelCtrl::describe(eng::TypeBuilder<PassLockPanelCtrl>& t) {
     t.field("_circlePassText", &PassLockPanelCtrl::_circlePassText, "the circle wheel's answer (decimal text)");
     t.field("_trianglePassText", &PassLockPanelCtrl::_trianglePassText, "the triangle wheel's answer (decimal text)");
     t.field("_squarePassText", &PassLockPanelCtrl::_squarePassText, "the square wheel's answer (decimal text)");
-    t.field("redLamp", &PassLockPanelCtrl::redLamp, "lock lamp, hidden on unlock");
-    t.field("bolt", &PassLockPanelCtrl::bolt, "lock bolt, hidden on unlock");
-    t.field("PassLock", &PassLockPanelCtrl::PassLock, "the lock graphic, hidden on unlock");
-    t.field("closetUp", &PassLockPanelCtrl::closetUp, "the guarded door; catches taps once unlocked");
-    t.method("showPanel", &PassLockPanelCtrl::showPanel);
-    t.method("hidePanel", &PassLockPanelCtrl::hidePanel);
     t.method("JudgeUnlock", &PassLockPanelCtrl::JudgeUnlock);
 }
 
@@ -40,12 +32,14 @@ std::vector<PassLockPanelCtrl::Wheel> PassLockPanelCtrl::wheelFields() {
             {&squareButton, &_squareText, &_squareNum, &_squarePassText, nullptr}};
 }
 
+std::vector<eng::Button*> PassLockPanelCtrl::lockButtons() {
+    std::vector<eng::Button*> out;
+    for (Wheel& w : wheels_) out.push_back(w.button->get());
+    return out;
+}
+
 void PassLockPanelCtrl::start() {
-    if (auto* b = closeBtn.get())
-        b->onClick().subscribe(this, [this](const eng::Unit&) {
-            kit::playSE("btn");
-            hidePanel();
-        });
+    bindClose();
     wheels_ = wheelFields();
     for (size_t i = 0; i < wheels_.size(); ++i) {
         Wheel& w = wheels_[i];
@@ -79,7 +73,7 @@ std::optional<int> parseAnswer(const std::string& s) {
 }  // namespace
 
 void PassLockPanelCtrl::JudgeUnlock() {
-    if (unlocked_) return;
+    if (unlocked()) return;
     if (wheels_.empty()) wheels_ = wheelFields();  // called before the panel was first shown
     for (Wheel& w : wheels_) {
         eng::Text* pass = w.pass->get();
@@ -96,23 +90,7 @@ void PassLockPanelCtrl::JudgeUnlock() {
         int digit = w.value ? w.value->get() : *w.num;
         if (*answer != digit) return;
     }
-    unlocked_ = true;
-    world().scheduler().start(this, Unlock());
+    open();
 }
-
-eng::Routine PassLockPanelCtrl::Unlock() {
-    for (Wheel& w : wheels_)
-        if (auto* b = w.button->get()) b->interactable = false;
-    kit::setShown(PassLock.get(), false);
-    if (auto* door = closetUp.get()) door->raycastTarget = true;
-    kit::setShown(redLamp.get(), false);
-    kit::setShown(bolt.get(), false);
-    co_await eng::WaitSeconds{1.5f};
-    hidePanel();
-}
-
-void PassLockPanelCtrl::showPanel() { gameObject()->setActive(true); }
-
-void PassLockPanelCtrl::hidePanel() { gameObject()->setActive(false); }
 
 }  // namespace th

@@ -4,30 +4,21 @@
 // panel closes 1.5 s later. The answers are read from the scene's texts at every check.
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/streams/stream.h"
-#include "engine/time/routine.h"
-#include "engine/ui/widgets.h"
+#include "game/puzzles/closet_lock_panel.h"
 
 namespace th {
 
-class PassLockPanelCtrl : public eng::Component {
-    ENG_TYPE(PassLockPanelCtrl, eng::Component)
+class PassLockPanelCtrl : public ClosetLockPanel {
+    ENG_TYPE(PassLockPanelCtrl, ClosetLockPanel)
 public:
-    eng::Ref<eng::Button> closeBtn;
     eng::Ref<eng::Button> circleButton, triangleButton, squareButton;
     eng::Ref<eng::Text> _circleText, _triangleText, _squareText;
     int _circleNum = 0, _triangleNum = 0, _squareNum = 0;  // current digits; the scene sets the start
     eng::Ref<eng::Text> _circlePassText, _trianglePassText, _squarePassText;
-    eng::ObjRef redLamp, bolt, PassLock;
-    eng::Ref<eng::Image> closetUp;
 
     void start() override;
-    void showPanel();
-    void hidePanel();
     void JudgeUnlock();
-    eng::Routine Unlock();
-    bool unlocked() const { return unlocked_; }
 
 protected:
     // One wheel: its button, its display, its digit (mirrored into the scene field) and its answer.
@@ -40,11 +31,11 @@ protected:
     };
     // The wheels in check order.
     virtual std::vector<Wheel> wheelFields();
+    std::vector<eng::Button*> lockButtons() override;
 
 private:
     void press(Wheel& w);
     std::vector<Wheel> wheels_;
-    bool unlocked_ = false;
 };
 
 }  // namespace th
