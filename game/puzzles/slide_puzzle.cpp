@@ -82,12 +82,19 @@ void SlidePuzzle::updatePiecePos(bool withTween) {
         eng::GameObject* pic = pictureOf(p);
         eng::Button* btn = cell < static_cast<int>(tileBtns.size()) ? tileBtns[cell].get() : nullptr;
         if (!pic || !btn) continue;
-        // A slide still running finishes first, so the next one starts from its cell.
-        if (tweens_[p]) world().tweens().kill(tweens_[p], true);
+        // A slide still running finishes at once, so the next one starts from its cell.
+        if (tweens_[p] && world().tweens().isPlaying(tweens_[p])) {
+            world().tweens().kill(tweens_[p], true);
+            pic->rect.anchoredPosition = slideTo_[p];
+        }
         tweens_[p] = 0;
         eng::Vec2 to = btn->gameObject()->rect.anchoredPosition;
-        if (withTween) tweens_[p] = world().tweens().play(eng::moveTo(pic, to, 0.2f));
-        else pic->rect.anchoredPosition = to;
+        if (withTween && pic->rect.anchoredPosition != to) {
+            slideTo_[p] = to;
+            tweens_[p] = world().tweens().play(eng::moveTo(pic, to, 0.2f));
+        } else {
+            pic->rect.anchoredPosition = to;
+        }
     }
 }
 

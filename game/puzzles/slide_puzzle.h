@@ -47,6 +47,7 @@ private:
     int randomSlide(int lastMovedInto);
     eng::GameObject* pictureOf(int pieceNo) const;
     std::array<eng::TweenRunner::Id, TILE_SIZE> tweens_{};
+    std::array<eng::Vec2, TILE_SIZE> slideTo_{};  // where each running slide ends
     bool cellsBound_ = false;
 };
 

@@ -122,6 +122,28 @@ TEST_F(DrawListTest, CanvasGroupsMultiplyIntoEveryColourBelowThem) {
     EXPECT_FLOAT_EQ(eng::groupAlpha(inner), 0.25f);
 }
 
+TEST_F(DrawListTest, AGaugeDrawsTheFilledShareOfItsHeightFromTheBottom) {
+    GameObject* g = shape("gauge");
+    g->rect.sizeDelta = {100, 200};
+    auto* img = g->getComponent<eng::Image>();
+    struct Case {
+        float fill;
+        size_t items;
+        float height;
+    };
+    for (Case c : {Case{1, 1, 200}, Case{0.25f, 1, 50}, Case{0, 0, 0}, Case{-1, 0, 0}}) {
+        SCOPED_TRACE(c.fill);
+        img->fillAmount = c.fill;
+        auto items = eng::buildDrawList(world).items;
+        ASSERT_EQ(items.size(), c.items);
+        if (!c.items) continue;
+        EXPECT_FLOAT_EQ(items[0].size.y, c.height);
+        // The bottom edge stays where it was.
+        eng::Vec2 bottom = items[0].matrix.apply({0, items[0].size.y});
+        EXPECT_NEAR(bottom.y, g->worldMatrix().apply({0, 200}).y, 1e-3);
+    }
+}
+
 TEST_F(DrawListTest, MatricesAreTheObjectsWorldMatrices) {
     GameObject* a = shape("a");
     a->rect.anchoredPosition = {120, -40};

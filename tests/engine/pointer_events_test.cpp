@@ -1,5 +1,6 @@
 // Pointer events and hit testing: taps, the drag threshold, drag order, draw order and blockers.
 #include "engine/ui/event_system.h"
+#include "engine/ui/widgets.h"
 #include "tests/engine/engine_test_support.h"
 
 namespace enginetest {
@@ -216,6 +217,26 @@ TEST_F(PointerEventsTest, MethodsAreCalledByNameWithArgumentsThatFit) {
                  {"setFlag", false, true},    {"nothing", {}, false}};
     for (auto& c : cases) EXPECT_EQ(rec->invoke(c.method, c.arg), c.called) << c.method;
     EXPECT_EQ(takeJournal(), (Lines{"r.ping", "r.setCount 4", "r.setAmount 2.000000", "r.say x", "r.setFlag false"}));
+}
+
+TEST_F(PointerEventsTest, AButtonHearsTheFingerGoDownEvenWhenNoTapFollows) {
+    GameObject* o = box("cell", {500, 500}, {200, 200});
+    auto* b = o->addComponent<eng::Button>();
+    int downs = 0, clicks = 0;
+    b->onDown().subscribe(o->getComponent<eng::Image>(), [&](const eng::Unit&) { ++downs; });
+    b->onClick().subscribe(o->getComponent<eng::Image>(), [&](const eng::Unit&) { ++clicks; });
+    world.events().pointerDown({500, 500});
+    step();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 0);
+    world.events().pointerMove({900, 900});  // slides off: no tap
+    world.events().pointerUp({900, 900});
+    step();
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(clicks, 0);
+    b->interactable = false;
+    tap({500, 500});
+    EXPECT_EQ(downs, 1);
 }
 
 }  // namespace
