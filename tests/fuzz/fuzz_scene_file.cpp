@@ -28,17 +28,21 @@ void check(bool ok, const char* what, const std::string& detail = "") {
 
 const char* const kInput = "scenes/fuzz.json";
 
-// Files a fuzzed scene can reach with "include": "wing.json" and "prefab": "box".
+// Files a fuzzed scene can reach with "include": "wing.json" and "prefab": "box", and the library
+// clip "flutter" (the wing uses it; a fuzzed controller may too).
 const std::map<std::string, std::string>& servedFiles() {
     static const std::map<std::string, std::string> files = {
-        {"scenes/wing.json", R"({"include": "wing",
+        {"scenes/wing.json", R"({
   "animations": {"wingAnim": {"parameters": {"go": "trigger"}, "entry": "rest",
     "states": {"rest": {"loop": true, "length": 0.5, "events": [{"t": 0.25, "method": "click"}]},
                "swing": {"length": 1, "tracks": [{"path": "flap", "prop": "rot", "keys": [[0, 0], [1, 45]]},
-                                                 {"path": "flap", "prop": "active", "keys": [[0, true], [0.5, false]]}]}},
+                                                 {"path": "flap", "prop": "active", "keys": [[0, true], [0.5, false]]}]},
+               "flutter": {"clip": "flutter", "clipOn": "flap", "tracks": [{"path": "flap", "prop": "alpha", "keys": [[0, 1]]}]}},
     "transitions": [{"from": "rest", "to": "swing", "trigger": "go"}, {"from": "swing", "to": "rest", "atEnd": true}]}},
   "object": {"name": "wing", "components": [{"type": "Animator", "controller": "wingAnim"}, {"type": "Button"}],
              "children": [{"name": "flap", "look": {"color": "#336699", "label": {"en": "Flap"}}}]}})"},
+        {"clips/flutter.json", R"({"about": "a shake", "length": 0.5,
+  "tracks": [{"path": "", "prop": "rot", "keys": [[0, 0], [0.25, 10], [0.5, 0]]}], "events": [{"t": 0.5, "method": "click"}]})"},
         {"prefabs/box.json", R"({"prefab": "box",
   "object": {"name": "box", "rect": {"size": [50, 50]}, "look": {"shape": "round", "color": "#ff000080"},
              "components": [{"type": "Button", "onClick": [{"target": "lid", "method": "click"}]}],
