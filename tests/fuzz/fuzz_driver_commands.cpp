@@ -46,7 +46,8 @@ struct Game {
 };
 
 // Commands that only take long (game time is cheap but not free): kept short so a run stays fast.
-bool tooSlow(const std::string& line) {
+// A start (which reloads the main scene) is taken once per input.
+bool tooSlow(const std::string& line, bool& started) {
     std::istringstream in(line);
     std::string cmd;
     double amount = 0;
@@ -54,6 +55,10 @@ bool tooSlow(const std::string& line) {
     bool hasAmount = static_cast<bool>(in >> amount);
     if (cmd == "wait" || cmd == "settle") return !hasAmount || amount > 2;
     if (cmd == "frames") return hasAmount && amount > 120;
+    if (cmd == "start") {
+        if (started) return true;
+        started = true;
+    }
     return cmd == "quit";
 }
 
@@ -65,8 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.app->prefs().setInt("TUTORIAL_DONE", 1);
     std::istringstream lines(std::string(reinterpret_cast<const char*>(data), size));
     std::string line;
+    bool started = false;
     for (int n = 0; n < 16 && std::getline(lines, line); ++n) {
-        if (line.size() > 4096 || tooSlow(line)) continue;
+        if (line.size() > 4096 || tooSlow(line, started)) continue;
         game.out.str("");
         game.out.clear();
         check(game.driver->handle(line), "a command other than quit ended the session", line);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/json_source.h"
 
@@ -21,21 +22,26 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
+// Where each line of the text starts (line 1 after an optional byte-order mark), so a position is
+// found by walking its own line only.
+std::vector<std::size_t> lineStarts(std::string_view text) {
+    std::vector<std::size_t> starts{text.substr(0, 3) == "\xEF\xBB\xBF" ? std::size_t{3} : 0};
+    for (std::size_t i = starts[0]; i < text.size(); ++i)
+        if (text[i] == '\n') starts.push_back(i + 1);
+    return starts;
+}
+
 // Byte offset of the character at pos, counting the way the reader does (lines from 1, columns
-// in characters from 1, after an optional byte-order mark); npos when no character is there.
-std::size_t offsetOf(std::string_view text, eng::SourcePos pos) {
+// in characters from 1); npos when no character is there.
+std::size_t offsetOf(std::string_view text, const std::vector<std::size_t>& starts, eng::SourcePos pos) {
+    if (pos.line < 1 || static_cast<std::size_t>(pos.line) > starts.size()) return std::string_view::npos;
     std::size_t found = std::string_view::npos;
-    int line = 1;
     int col = 1;
-    for (std::size_t i = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0; i < text.size(); ++i) {
+    for (std::size_t i = starts[static_cast<std::size_t>(pos.line) - 1]; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (line == pos.line && col == pos.col) found = i;  // the last byte there starts the character
-        if (c == '\n') {
-            ++line;
-            col = 1;
-        } else if ((c & 0xC0) != 0x80) {
-            ++col;
-        }
+        if (col == pos.col) found = i;  // the last byte there starts the character
+        if (c == '\n') break;
+        if ((c & 0xC0) != 0x80) ++col;
     }
     return found;
 }
@@ -54,6 +60,7 @@ bool startsLike(const json& value, char c) {
 struct Walk {
     std::string_view text;
     const eng::ParsedJson& parsed;
+    std::vector<std::size_t> starts = lineStarts(text);
     std::size_t eligible = 0;        // values whose pointer is short enough to be recorded
     std::size_t eligibleBytes = 0;   // and the length of those pointers
     int maxDepth = 0;
@@ -64,7 +71,7 @@ struct Walk {
             eligibleBytes += pointer.size();
         }
         if (auto it = parsed.positions.find(pointer); it != parsed.positions.end()) {
-            const std::size_t offset = offsetOf(text, it->second);
+            const std::size_t offset = offsetOf(text, starts, it->second);
             check(offset != std::string_view::npos, "position outside the text");
             check(startsLike(value, text[offset]), "position does not point at its value");
         }
