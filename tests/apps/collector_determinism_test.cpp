@@ -39,8 +39,11 @@ TEST(CollectorDeterminism, FiveRunsWithACollectorGiveTheSameHashesAndTimesAsNone
     test::MisbehavingServer silent(Way::NoAnswer);
     test::MisbehavingServer taking(Way::Body, "{}");
     const std::string refusing = "http://127.0.0.1:" + std::to_string(test::freeLoopbackPort()) + "/events";
-    const std::string collectors[] = {silent.url(), silent.url(), taking.url(), taking.url(), refusing};
-    for (const std::string& c : collectors) EXPECT_EQ(play(c), without) << "collector " << c;
+    // Five identical runs against a collector that never answers, then one that takes the events
+    // and one that refuses the connection.
+    for (int run = 0; run < 5; ++run) EXPECT_EQ(play(silent.url()), without) << "run " << run;
+    EXPECT_EQ(play(taking.url()), without) << "a collector that answers";
+    EXPECT_EQ(play(refusing), without) << "a collector that refuses";
 }
 
 TEST(CollectorDeterminism, ASilentCollectorDoesNotHoldSettleBack) {
