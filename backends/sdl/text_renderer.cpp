@@ -4,7 +4,6 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "backends/sdl/shape_mesh.h"
 #include "backends/common/text_wrap.h"
@@ -17,14 +16,10 @@ namespace {
 
 constexpr int kMaxTexture = 8192;
 constexpr uint64_t kKeepFrames = 120;           // an unused text survives this many drawn frames
+constexpr size_t kKeepFaces = 16;            // open faces kept before unused ones are closed
 constexpr size_t kSoftBytes = 48u << 20, kHardBytes = 128u << 20;
 
-bool readFile(const std::string& path, std::vector<char>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
-}
+bool readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
 
 const char* const kFontDirs[] = {"/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto-cjk",
                                  "/usr/share/fonts/google-noto-cjk", "/usr/share/fonts/opentype/noto-cjk"};
@@ -54,13 +49,13 @@ FontFiles& FontFiles::instance() {
 FontFiles::FontFiles() {
     for (const char* dir : kFontDirs) {
         std::string base(dir);
-        if (readFile(base + "/NotoSansCJK-Regular.ttc", regular_)) {
+        if (readable(base + "/NotoSansCJK-Regular.ttc")) {
             regularPath_ = base + "/NotoSansCJK-Regular.ttc";
-            readFile(base + "/NotoSansCJK-Bold.ttc", bold_);
+            if (readable(base + "/NotoSansCJK-Bold.ttc")) boldPath_ = base + "/NotoSansCJK-Bold.ttc";
             break;
         }
     }
-    if (regular_.empty())
+    if (regularPath_.empty())
         std::cerr << "trickhouse: no Noto Sans CJK font (NotoSansCJK-Regular.ttc) found under "
                      "/usr/share/fonts; texts are not drawn (install fonts-noto-cjk)\n";
 }
@@ -69,15 +64,13 @@ int FontFiles::faceIndex(Script s, bool bold) {
     auto key = std::make_pair(s, bold);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     // The collection's face order is not promised, so faces are found by family name.
-    const std::vector<char>& file = bold && !bold_.empty() ? bold_ : regular_;
+    const std::string& path = file(bold);
     int found = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    TTF_Font* first = rw ? TTF_OpenFontIndexRW(rw, 1, 16, 0) : nullptr;
+    TTF_Font* first = TTF_OpenFontIndex(path.c_str(), 16, 0);
     long faces = first ? TTF_FontFaces(first) : 0;
     if (first) TTF_CloseFont(first);
     for (long i = 0; i < faces; ++i) {
-        SDL_RWops* r = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-        TTF_Font* f = r ? TTF_OpenFontIndexRW(r, 1, 16, i) : nullptr;
+        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, i);
         if (!f) continue;
         const char* family = TTF_FontFaceFamilyName(f);
         std::string name = family ? family : "";
@@ -91,12 +84,9 @@ int FontFiles::faceIndex(Script s, bool bold) {
     return found;
 }
 
-TTF_Font* FontFiles::open(Script s, bool bold) {
-    if (regular_.empty()) return nullptr;
-    const std::vector<char>& file = bold && !bold_.empty() ? bold_ : regular_;
-    int index = faceIndex(s, bold);
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    return rw ? TTF_OpenFontIndexRW(rw, 1, 32, index) : nullptr;
+TTF_Font* FontFiles::open(Script s, bool bold, int px) {
+    if (regularPath_.empty()) return nullptr;
+    return TTF_OpenFontIndex(file(bold).c_str(), px, faceIndex(s, bold));
 }
 
 TextRenderer::~TextRenderer() {
@@ -107,14 +97,10 @@ TextRenderer::~TextRenderer() {
 }
 
 TTF_Font* TextRenderer::font(Script s, bool bold, int px) {
-    Font& f = fonts_[{s, bold}];
-    if (!f.font) {
-        f.font = FontFiles::instance().open(s, bold);
-        f.size = 32;
-        if (!f.font) return nullptr;
-    }
-    if (f.size != px && TTF_SetFontSize(f.font, px) == 0) f.size = px;
-    return f.font;
+    auto [it, added] = fonts_.try_emplace({s, bold, px});
+    if (added) it->second.font = FontFiles::instance().open(s, bold, px);
+    it->second.lastUsed = frame_;
+    return it->second.font;
 }
 
 const TextRenderer::Entry* TextRenderer::rasterise(const std::string& key, const eng::DrawItem& item, Script script,
@@ -214,6 +200,15 @@ void TextRenderer::draw(const eng::DrawItem& item, const eng::Affine& view, Scri
 
 void TextRenderer::endFrame() {
     ++frame_;
+    if (fonts_.size() > kKeepFaces)
+        for (auto it = fonts_.begin(); it != fonts_.end();) {
+            if (it->second.lastUsed + kKeepFrames < frame_) {
+                if (it->second.font) TTF_CloseFont(it->second.font);
+                it = fonts_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     if (cache_.size() < 64 && bytes_ < kSoftBytes) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
         const Entry& e = it->second;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -18,20 +19,21 @@ namespace sdlapp {
 enum class Script { Japanese, SimplifiedChinese, TraditionalChinese };
 Script scriptForLanguage(const std::string& language);
 
-// The font files, read once per process and shared by every renderer.
+// Where the font collections are, found once per process and shared by every renderer. Faces are
+// opened from their files (the font library reads only the parts it needs), never loaded whole.
 class FontFiles {
 public:
     static FontFiles& instance();
-    bool found() const { return !regular_.empty(); }
-    // An open face at some size (the caller sets the size); null when there is no font.
-    TTF_Font* open(Script s, bool bold);
+    bool found() const { return !regularPath_.empty(); }
+    // The face for a script and weight opened at `px` pixels; null when there is no font.
+    TTF_Font* open(Script s, bool bold, int px);
     const std::string& where() const { return regularPath_; }
 
 private:
     FontFiles();
+    const std::string& file(bool bold) const { return bold && !boldPath_.empty() ? boldPath_ : regularPath_; }
     int faceIndex(Script s, bool bold);
-    std::vector<char> regular_, bold_;
-    std::string regularPath_;
+    std::string regularPath_, boldPath_;
     std::map<std::pair<Script, bool>, int> faces_;
 };
 
@@ -54,16 +56,18 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
-    struct Font {
-        TTF_Font* font = nullptr;
-        int size = 0;
-    };
     const Entry* rasterise(const std::string& key, const eng::DrawItem& item, Script script, int px, int wrapPx);
     TTF_Font* font(Script s, bool bold, int px);
 
     SDL_Renderer* r_;
     std::unordered_map<std::string, Entry> cache_;
-    std::map<std::pair<Script, bool>, Font> fonts_;
+    // One open face per script, weight and pixel size, so each keeps its own glyph cache (resizing
+    // a face would empty it); faces unused for a while are closed (a resized window asks for new sizes).
+    struct Face {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::tuple<Script, bool, int>, Face> fonts_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
 };
