@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/sprite_table.h"
+
 namespace sdlapp {
 
 namespace {
@@ -23,43 +25,65 @@ bool visible(const eng::Affine& m, eng::Vec2 size, const SDL_Rect& clip, float m
            y0 - margin <= clip.y + clip.h;
 }
 
-std::vector<eng::Vec2> mapped(const eng::Affine& m, const std::vector<eng::Vec2>& pts) {
-    std::vector<eng::Vec2> out;
-    out.reserve(pts.size());
-    for (auto& p : pts) out.push_back(m.apply(p));
-    return out;
-}
+bool upright(const eng::Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }
+
+// The pixels a triangle mesh would cover: those whose centres lie inside, so edges round to the
+// nearest whole pixel and rectangles that meet leave no gap.
+int edge(float v) { return static_cast<int>(std::floor(v + 0.5f)); }
 
 }  // namespace
 
-void Renderer::flush() {
-    if (mesh_.empty()) return;
-    SDL_RenderGeometry(r_, nullptr, mesh_.vertices().data(), static_cast<int>(mesh_.vertices().size()),
-                       mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
-    mesh_.clear();
+void Renderer::fillRect(float x0, float y0, float x1, float y1, SDL_Color c) {
+    if (c.a == 0) return;
+    SDL_Rect r{edge(x0), edge(y0), 0, 0};
+    r.w = edge(x1) - r.x;
+    r.h = edge(y1) - r.y;
+    if (r.w <= 0 || r.h <= 0) return;
+    // Opaque fills replace the pixels, which is cheaper than blending them.
+    SDL_SetRenderDrawBlendMode(r_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(r_, &r);
+}
+
+bool Renderer::uprightRect(const eng::DrawItem& item, const eng::Affine& m) {
+    if (item.shape != "rect" || !upright(m)) return false;
+    const eng::Vec2 p = m.apply({0, 0}), q = m.apply(item.size);
+    const float x0 = std::min(p.x, q.x), x1 = std::max(p.x, q.x), y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+    if (std::fabs(item.size.x) <= 1e-6f || std::fabs(item.size.y) <= 1e-6f) return true;  // no area: nothing drawn
+    const bool outlined = item.outlineWidth > 0 && item.outline.a > 0.001f;
+    if (!outlined) {
+        fillRect(x0, y0, x1, y1, toSdl(item.color));
+        return true;
+    }
+    if (item.outlineWidth >= std::min(std::fabs(item.size.x), std::fabs(item.size.y)) / 2) {
+        fillRect(x0, y0, x1, y1, toSdl(item.outline));
+        return true;
+    }
+    // The outline lies inside the edge: four bands around the fill.
+    const float ox = item.outlineWidth * std::fabs(m.a), oy = item.outlineWidth * std::fabs(m.d);
+    const float ix0 = x0 + ox, ix1 = x1 - ox, iy0 = y0 + oy, iy1 = y1 - oy;
+    const SDL_Color line = toSdl(item.outline);
+    fillRect(ix0, iy0, ix1, iy1, toSdl(item.color));
+    fillRect(x0, y0, x1, iy0, line);
+    fillRect(x0, iy1, x1, y1, line);
+    fillRect(x0, iy0, ix0, iy1, line);
+    fillRect(ix1, iy0, x1, iy1, line);
+    return true;
 }
 
 void Renderer::shape(const eng::DrawItem& item, const eng::Affine& view) {
     const eng::Affine m = view * item.matrix;
     if (!visible(m, item.size, clip_, 4)) return;
-    const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
-    // A line is never thinner than a pixel, or it would vanish.
-    float radius = item.shape == "line" ? std::max(item.radius, 1.0f / std::max(ppu, 1e-4f)) : item.radius;
-    std::vector<eng::Vec2> local = shapeOutline(item.shape, item.size, radius, ppu);
-    if (local.size() < 3) return;
-    const bool outlined = item.outlineWidth > 0 && item.outline.a > 0.001f;
-    if (!outlined) {
-        mesh_.fillConvex(mapped(m, local), toSdl(item.color));
+    if (uprightRect(item, m)) return;
+    if (cacheShapes_) {
+        shapes_.draw(item, m, clip_);
         return;
     }
-    float limit = std::min(std::fabs(item.size.x), std::fabs(item.size.y)) / 2;
-    if (item.outlineWidth >= limit) {
-        mesh_.fillConvex(mapped(m, local), toSdl(item.outline));
-        return;
-    }
-    std::vector<eng::Vec2> inner = offsetConvex(local, item.outlineWidth);
-    mesh_.fillConvex(mapped(m, inner), toSdl(item.color));
-    mesh_.ring(mapped(m, local), mapped(m, inner), toSdl(item.outline));
+    buildShapeMesh(item, m, scratch_, mesh_);
+    if (mesh_.empty()) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);  // soft edges fade into what lies below
+    SDL_RenderGeometry(r_, nullptr, mesh_.vertices().data(), static_cast<int>(mesh_.vertices().size()),
+                       mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
 }
 
 void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
@@ -72,7 +96,6 @@ void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
     SDL_RenderFillRect(r_, &clip_);
     // Rooms lie side by side beyond the canvas; only the canvas is shown.
     SDL_RenderSetClipRect(r_, &clip_);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 
     const eng::Affine v = view.canvasToPixels();
     const Script script = scriptForLanguage(list.language);
@@ -82,19 +105,18 @@ void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
                 shape(item, v);
                 break;
             case eng::DrawItem::Kind::Sprite:
-                if (!visible(v * item.matrix, item.size, clip_, 4)) break;
-                for (const eng::DrawItem& part : eng::spriteParts(item)) shape(part, v);
+                if (!item.sprite || !visible(v * item.matrix, item.size, clip_, 4)) break;
+                for (size_t i = 0; i < item.sprite->shapes.size(); ++i) shape(eng::spritePart(item, i), v);
                 break;
             case eng::DrawItem::Kind::Text:
                 if (!visible(v * item.matrix, item.size, clip_, item.fontSize * view.scale * 8)) break;
-                flush();
                 text_.draw(item, v, script);
                 break;
         }
     }
-    flush();
     SDL_RenderSetClipRect(r_, nullptr);
     text_.endFrame();
+    shapes_.endFrame();
 }
 
 }  // namespace sdlapp

@@ -1,8 +1,11 @@
 #pragma once
-// Draws a frame's draw list on an SDL renderer: the canvas letterboxed in the output, shapes and
-// sprites as triangle meshes, texts through the text renderer, everything clipped to the canvas.
+// Draws a frame's draw list on an SDL renderer: the canvas letterboxed in the output, upright
+// rectangles as filled rectangles, other shapes and sprite parts as pictures drawn once and kept
+// while the shape stays the same (see shape_cache.h), texts through the text renderer, everything
+// clipped to the canvas. Nothing is allocated per item in a frame that looks like the one before.
 #include <SDL.h>
 
+#include "backends/sdl/shape_cache.h"
 #include "backends/sdl/shape_mesh.h"
 #include "backends/sdl/text_renderer.h"
 #include "backends/common/viewport.h"
@@ -14,15 +17,21 @@ using backend_common::Viewport;
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* r) : r_(r), text_(r) {}
+    explicit Renderer(SDL_Renderer* r) : r_(r), text_(r), shapes_(r), cacheShapes_(shapes_.available()) {}
     // Clears the output and draws the list over it, letterboxed.
     void draw(const eng::DrawList& list, const Viewport& view);
 
 private:
     void shape(const eng::DrawItem& item, const eng::Affine& view);
-    void flush();
+    // Upright rectangles as filled rectangles; false when the item is not one.
+    bool uprightRect(const eng::DrawItem& item, const eng::Affine& m);
+    void fillRect(float x0, float y0, float x1, float y1, SDL_Color c);
     SDL_Renderer* r_;
     TextRenderer text_;
+    ShapeCache shapes_;
+    bool cacheShapes_;
+    // Without pictures (a renderer that cannot draw into textures), meshes drawn each frame.
+    ShapeScratch scratch_;
     Mesh mesh_;
     SDL_Rect clip_{0, 0, 0, 0};  // the canvas in output pixels
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/draw_list.h"
+
 namespace sdlapp {
 
 using eng::Vec2;
@@ -137,6 +139,13 @@ void Mesh::band(const std::vector<Vec2>& a, SDL_Color ca, const std::vector<Vec2
     }
 }
 
+void Mesh::shift(Vec2 offset) {
+    for (SDL_Vertex& v : vertices_) {
+        v.position.x += offset.x;
+        v.position.y += offset.y;
+    }
+}
+
 void Mesh::fillConvex(const std::vector<Vec2>& px, SDL_Color c) {
     if (px.size() < 3 || c.a == 0) return;
     float area = std::fabs(signedArea(px));
@@ -173,6 +182,42 @@ void Mesh::ring(const std::vector<Vec2>& outer, const std::vector<Vec2>& inner, 
     clear.a = 0;
     band(offsetConvex(outer, 0.5f), c, inner, c);
     band(offsetConvex(outer, -0.5f), clear, offsetConvex(outer, 0.5f), c);
+}
+
+}  // namespace sdlapp
+
+namespace sdlapp {
+
+namespace {
+
+void mapInto(const eng::Affine& m, const std::vector<Vec2>& pts, std::vector<Vec2>& out) {
+    out.clear();
+    for (auto& p : pts) out.push_back(m.apply(p));
+}
+
+}  // namespace
+
+void buildShapeMesh(const eng::DrawItem& item, const eng::Affine& m, ShapeScratch& s, Mesh& out) {
+    out.clear();
+    const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    // A line is never thinner than a pixel, or it would vanish.
+    float radius = item.shape == "line" ? std::max(item.radius, 1.0f / std::max(ppu, 1e-4f)) : item.radius;
+    s.local = shapeOutline(item.shape, item.size, radius, ppu);
+    if (s.local.size() < 3) return;
+    const bool outlined = item.outlineWidth > 0 && item.outline.a > 0.001f;
+    mapInto(m, s.local, s.outer);
+    if (!outlined) {
+        out.fillConvex(s.outer, toSdl(item.color));
+        return;
+    }
+    float limit = std::min(std::fabs(item.size.x), std::fabs(item.size.y)) / 2;
+    if (item.outlineWidth >= limit) {
+        out.fillConvex(s.outer, toSdl(item.outline));
+        return;
+    }
+    mapInto(m, offsetConvex(s.local, item.outlineWidth), s.inner);
+    out.fillConvex(s.inner, toSdl(item.color));
+    out.ring(s.outer, s.inner, toSdl(item.outline));
 }
 
 }  // namespace sdlapp

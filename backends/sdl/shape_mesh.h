@@ -8,6 +8,10 @@
 
 #include "engine/core/math.h"
 
+namespace eng {
+struct DrawItem;
+}
+
 namespace sdlapp {
 
 // The edge of a shape of `size` in its local space (origin top-left, y down), as a convex polygon.
@@ -27,6 +31,8 @@ public:
     // The band between a polygon and the same polygon moved inward, both in pixels (same count),
     // with a soft outer edge.
     void ring(const std::vector<eng::Vec2>& outer, const std::vector<eng::Vec2>& inner, SDL_Color c);
+    // Moves every vertex by `offset` pixels.
+    void shift(eng::Vec2 offset);
     bool empty() const { return indices_.empty(); }
     void clear() {
         vertices_.clear();
@@ -41,5 +47,14 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
+
+// Buffers reused from one mesh build to the next.
+struct ShapeScratch {
+    std::vector<eng::Vec2> local, outer, inner;
+};
+
+// The triangles of a shape item (rect, round, ellipse, triangle, line; fill and outline) drawn with
+// matrix `m` (item to output pixels), into `out` (cleared first).
+void buildShapeMesh(const eng::DrawItem& item, const eng::Affine& m, ShapeScratch& scratch, Mesh& out);
 
 }  // namespace sdlapp

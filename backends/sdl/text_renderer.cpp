@@ -103,12 +103,22 @@ TTF_Font* TextRenderer::font(Script s, bool bold, int px) {
     return it->second.font;
 }
 
-const TextRenderer::Entry* TextRenderer::rasterise(const std::string& key, const eng::DrawItem& item, Script script,
-                                                    int px, int wrapPx) {
+size_t TextRenderer::KeyHash::operator()(const KeyView& k) const {
+    size_t h = std::hash<std::string_view>{}(k.text);
+    const int parts[] = {k.look.px, k.look.wrapPx, k.look.alignment, k.look.bold ? 1 : 0, static_cast<int>(k.look.script)};
+    for (int p : parts) h = h * 1000003u ^ static_cast<size_t>(p);
+    return h * 1000003u ^ std::hash<float>{}(k.look.lineSpacing);
+}
+
+const TextRenderer::Entry* TextRenderer::rasterise(const KeyView& key, const eng::DrawItem& item) {
     Entry e;
     e.lastUsed = frame_;
-    TTF_Font* f = font(script, item.bold, px);
-    if (!f) return &(cache_[key] = e);
+    auto keep = [&]() -> const Entry* {
+        return &cache_.emplace(Key{std::string(key.text), key.look}, e).first->second;
+    };
+    const int wrapPx = key.look.wrapPx;
+    TTF_Font* f = font(key.look.script, item.bold, key.look.px);
+    if (!f) return keep();
     auto measure = [&](const std::string& s) {
         int w = 0, h = 0;
         TTF_SizeUTF8(f, s.c_str(), &w, &h);
@@ -126,18 +136,18 @@ const TextRenderer::Entry* TextRenderer::rasterise(const std::string& key, const
     int height = skip + static_cast<int>(std::ceil(pitch * static_cast<float>(lines.size() - 1)));
     width = std::min(width, kMaxTexture);
     height = std::min(height, kMaxTexture);
-    if (width <= 0 || height <= 0) return &(cache_[key] = e);
+    if (width <= 0 || height <= 0) return keep();
 
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!block) return &(cache_[key] = e);
+    if (!block) return keep();
     SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
         if (!s) continue;
         int x = 0;
-        if (item.alignment == "center") x = (width - widths[i]) / 2;
-        else if (item.alignment == "right") x = width - widths[i];
+        if (key.look.alignment == 1) x = (width - widths[i]) / 2;
+        else if (key.look.alignment == 2) x = width - widths[i];
         SDL_Rect dst{x, static_cast<int>(std::lround(pitch * static_cast<float>(i))), s->w, s->h};
         SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(s, nullptr, block, &dst);
@@ -152,7 +162,7 @@ const TextRenderer::Entry* TextRenderer::rasterise(const std::string& key, const
         e.h = height;
         bytes_ += static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     }
-    return &(cache_[key] = e);
+    return keep();
 }
 
 void TextRenderer::draw(const eng::DrawItem& item, const eng::Affine& view, Script script) {
@@ -161,35 +171,36 @@ void TextRenderer::draw(const eng::DrawItem& item, const eng::Affine& view, Scri
     if (ppu < 1e-4f || item.text.empty()) return;
     const int px = std::clamp(static_cast<int>(std::lround(item.fontSize * ppu)), 1, 400);
     const int wrapPx = item.size.x > 0 ? static_cast<int>(std::lround(item.size.x * ppu)) : 0;
-    std::string key = item.text;
-    key += '\x1f' + std::to_string(px) + ',' + std::to_string(wrapPx) + ',' + item.alignment + ',' +
-           std::to_string(item.lineSpacing) + ',' + (item.bold ? "b" : "r") + std::to_string(static_cast<int>(script));
+    const int alignment = item.alignment == "center" ? 1 : item.alignment == "right" ? 2 : 0;
+    const KeyView key{item.text, Look{px, wrapPx, item.lineSpacing, alignment, item.bold, script}};
     const Entry* e;
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         e = &it->second;
     } else {
-        e = rasterise(key, item, script, px, wrapPx);
+        e = rasterise(key, item);
     }
     if (!e || !e->texture) return;
 
     // The block keeps its rasterised pixel size, placed by the alignment and centred vertically.
     const float lw = static_cast<float>(e->w) / ppu, lh = static_cast<float>(e->h) / ppu;
     float x0 = 0;
-    if (item.alignment == "center") x0 = (item.size.x - lw) / 2;
-    else if (item.alignment == "right") x0 = item.size.x - lw;
+    if (alignment == 1) x0 = (item.size.x - lw) / 2;
+    else if (alignment == 2) x0 = item.size.x - lw;
     const float y0 = (item.size.y - lh) / 2;
     eng::Vec2 p[4] = {m.apply({x0, y0}), m.apply({x0 + lw, y0}), m.apply({x0 + lw, y0 + lh}), m.apply({x0, y0 + lh})};
-    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
-        // Upright text lands on whole pixels, one texel per pixel, so it stays sharp.
-        float sx = std::round(p[0].x), sy = std::round(p[0].y);
-        float w = static_cast<float>(e->w), h = static_cast<float>(e->h);
-        p[0] = {sx, sy};
-        p[1] = {sx + w, sy};
-        p[2] = {sx + w, sy + h};
-        p[3] = {sx, sy + h};
-    }
     SDL_Color c = toSdl(item.color);
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d > 0) {
+        // Upright text lands on whole pixels, one texel per pixel, so it stays sharp; a plain copy
+        // of the block, tinted, is the renderer's fastest path.
+        SDL_Rect dst{static_cast<int>(std::round(p[0].x)), static_cast<int>(std::round(p[0].y)), e->w, e->h};
+        SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(e->texture, c.a);
+        SDL_RenderCopy(r_, e->texture, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(e->texture, 255, 255, 255);  // the vertex colours tint it here
+    SDL_SetTextureAlphaMod(e->texture, 255);
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 0}},
                        {{p[1].x, p[1].y}, c, {1, 0}},
                        {{p[2].x, p[2].y}, c, {1, 1}},

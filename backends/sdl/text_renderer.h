@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -56,11 +57,41 @@ private:
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
     };
-    const Entry* rasterise(const std::string& key, const eng::DrawItem& item, Script script, int px, int wrapPx);
+    // Everything besides the text that shapes a rasterised block.
+    struct Look {
+        int px = 0, wrapPx = 0;
+        float lineSpacing = 1;
+        int alignment = 0;  // 0 left, 1 center, 2 right
+        bool bold = false;
+        Script script = Script::Japanese;
+        bool operator==(const Look&) const = default;
+    };
+    // The cache is looked up with a view of the item's text, so a frame builds no key strings.
+    struct KeyView {
+        std::string_view text;
+        Look look;
+    };
+    struct Key {
+        std::string text;
+        Look look;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(const KeyView& k) const;
+        size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.look}); }
+    };
+    struct KeyEq {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return a.look == b.look && std::string_view(a.text) == std::string_view(b.text);
+        }
+    };
+    const Entry* rasterise(const KeyView& key, const eng::DrawItem& item);
     TTF_Font* font(Script s, bool bold, int px);
 
     SDL_Renderer* r_;
-    std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<Key, Entry, KeyHash, KeyEq> cache_;
     // One open face per script, weight and pixel size, so each keeps its own glyph cache (resizing
     // a face would empty it); faces unused for a while are closed (a resized window asks for new sizes).
     struct Face {

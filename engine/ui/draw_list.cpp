@@ -131,24 +131,27 @@ DrawList buildDrawList(World& w) {
     return out;
 }
 
+DrawItem spritePart(const DrawItem& s, size_t index) {
+    const SpriteShape& sh = s.sprite->shapes[index];
+    const Vec2 size = s.size;
+    Vec2 boxSize{sh.box.w * size.x, sh.box.h * size.y};
+    DrawItem p;
+    p.kind = DrawItem::Kind::Shape;
+    p.shape = sh.kind;
+    p.size = boxSize;
+    p.matrix = s.matrix * Affine::translate({sh.box.x * size.x, sh.box.y * size.y}) *
+               Affine::translate(boxSize * 0.5f) * Affine::rotate(sh.rotation) * Affine::translate(-(boxSize * 0.5f));
+    p.color = {sh.color.r * s.color.r, sh.color.g * s.color.g, sh.color.b * s.color.b, sh.color.a * s.color.a};
+    // radius: of a round part, a share of its box's smaller side; of a line, a share of its length.
+    p.radius = sh.kind == "line" ? sh.radius * std::sqrt(boxSize.x * boxSize.x + boxSize.y * boxSize.y)
+                                 : sh.radius * std::min(std::fabs(boxSize.x), std::fabs(boxSize.y));
+    return p;
+}
+
 std::vector<DrawItem> spriteParts(const DrawItem& s) {
     std::vector<DrawItem> parts;
     if (!s.sprite) return parts;
-    const Vec2 size = s.size;
-    for (const SpriteShape& sh : s.sprite->shapes) {
-        Vec2 boxSize{sh.box.w * size.x, sh.box.h * size.y};
-        DrawItem p;
-        p.kind = DrawItem::Kind::Shape;
-        p.shape = sh.kind;
-        p.size = boxSize;
-        p.matrix = s.matrix * Affine::translate({sh.box.x * size.x, sh.box.y * size.y}) *
-                   Affine::translate(boxSize * 0.5f) * Affine::rotate(sh.rotation) * Affine::translate(-(boxSize * 0.5f));
-        p.color = {sh.color.r * s.color.r, sh.color.g * s.color.g, sh.color.b * s.color.b, sh.color.a * s.color.a};
-        // radius: of a round part, a share of its box's smaller side; of a line, a share of its length.
-        p.radius = sh.kind == "line" ? sh.radius * std::sqrt(boxSize.x * boxSize.x + boxSize.y * boxSize.y)
-                                     : sh.radius * std::min(std::fabs(boxSize.x), std::fabs(boxSize.y));
-        parts.push_back(std::move(p));
-    }
+    for (size_t i = 0; i < s.sprite->shapes.size(); ++i) parts.push_back(spritePart(s, i));
     return parts;
 }
 

@@ -55,5 +55,7 @@ DrawList buildDrawList(World& w);
 // its colour tinted by the item's colour. A part's radius becomes local units: for round, that share
 // of its box's smaller side; for line, that share of the line's length (its thickness).
 std::vector<DrawItem> spriteParts(const DrawItem& spriteItem);
+// One of those shapes (part `index` of the sprite); a renderer walks them without a list.
+DrawItem spritePart(const DrawItem& spriteItem, size_t index);
 
 }  // namespace eng
