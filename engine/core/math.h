@@ -34,6 +34,7 @@ struct Affine {
     static Affine translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Affine rotate(float degrees) {
+        if (degrees == 0) return {};  // most objects are upright: no sine and cosine to work out
         float r = degrees * 3.14159265358979f / 180.f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};

@@ -224,27 +224,42 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     return root;
 }
 
-std::vector<GameObject*> World::rootsInDrawOrder() const {
-    std::vector<GameObject*> r;
-    for (auto* o : roots_)
-        if (!o->pendingDestroy) r.push_back(o);
-    std::stable_sort(r.begin(), r.end(), [](GameObject* a, GameObject* b) { return a->sortOrder < b->sortOrder; });
-    return r;
+const std::vector<GameObject*>& World::rootsInDrawOrder() const {
+    bool same = drawRootsOf_.size() == roots_.size();
+    for (size_t i = 0; same && i < roots_.size(); ++i) {
+        const RootMark& m = drawRootsOf_[i];
+        const GameObject* o = roots_[i];
+        same = m.obj == o && m.sortOrder == o->sortOrder && m.pendingDestroy == o->pendingDestroy;
+    }
+    if (same) return drawRoots_;
+    drawRootsOf_.clear();
+    drawRoots_.clear();
+    for (auto* o : roots_) {
+        drawRootsOf_.push_back({o, o->sortOrder, o->pendingDestroy});
+        if (!o->pendingDestroy) drawRoots_.push_back(o);
+    }
+    std::stable_sort(drawRoots_.begin(), drawRoots_.end(),
+                     [](GameObject* a, GameObject* b) { return a->sortOrder < b->sortOrder; });
+    return drawRoots_;
+}
+
+void World::visit(GameObject* o, const std::function<bool(GameObject*)>& fn, bool includeInactive) const {
+    if (o->pendingDestroy || (!includeInactive && !o->activeSelf())) return;
+    if (!fn(o)) return;
+    for (size_t i = 0; i < o->children_.size(); ++i) visit(o->children_[i], fn, includeInactive);
 }
 
 void World::walk(const std::function<bool(GameObject*)>& fn, bool includeInactive) const {
-    std::function<void(GameObject*)> visit = [&](GameObject* o) {
-        if (o->pendingDestroy || (!includeInactive && !o->activeSelf())) return;
-        if (!fn(o)) return;
-        for (size_t i = 0; i < o->children_.size(); ++i) visit(o->children_[i]);
-    };
-    for (auto* r : rootsInDrawOrder()) visit(r);
+    const auto& roots = rootsInDrawOrder();
+    for (size_t i = 0; i < roots.size(); ++i) visit(roots[i], fn, includeInactive);
 }
 
 GameObject* World::findByPath(const std::string& path) const {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (auto* r : rootsInDrawOrder()) {
+    const auto& roots = rootsInDrawOrder();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        GameObject* r = roots[i];
         if (r->name() != first) continue;
         if (slash == std::string::npos) return r;
         if (auto* found = r->find(std::string_view(path).substr(slash + 1))) return found;
@@ -265,7 +280,39 @@ void World::addAnimator(Animator* a) {
     if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
 }
 
-void World::removeAnimator(Animator* a) { animators_.erase(std::remove(animators_.begin(), animators_.end(), a), animators_.end()); }
+void World::removeAnimator(Animator* a) {
+    for (auto*& slot : animators_)
+        if (slot == a) {
+            slot = nullptr;
+            animatorsHaveGaps_ = true;
+        }
+}
+
+void World::collect(GameObject* o) {
+    if (o->pendingDestroy || !o->activeSelf()) return;
+    for (auto& c : o->components_) phase_.push_back({o->handle(), c.get()});
+    for (size_t i = 0; i < o->children_.size(); ++i) collect(o->children_[i]);
+}
+
+void World::collectActiveComponents() {
+    phase_.clear();
+    const auto& roots = rootsInDrawOrder();
+    for (size_t i = 0; i < roots.size(); ++i) collect(roots[i]);
+}
+
+void World::runPhase(void (Component::*hook)()) {
+    // Components are listed with their object's handle, so one freed by an earlier hook is skipped
+    // without being touched.
+    collectActiveComponents();
+    for (size_t i = 0; i < phase_.size(); ++i) {
+        auto [h, c] = phase_[i];
+        GameObject* o = get(h);
+        if (!o || o->pendingDestroy) continue;
+        bool stillOwned = false;
+        for (auto& own : o->components_) stillOwned |= own.get() == c;
+        if (stillOwned && c->started_ && c->enabledNow_) (c->*hook)();
+    }
+}
 
 void World::log(const std::string& text) { platform_.log(text); }
 
@@ -281,42 +328,21 @@ void World::step(float unscaledDt) {
     runStarts();
     events_->dispatch();
 
-    // Components are listed with their object's handle, so one freed by an earlier hook is skipped
-    // without being touched.
-    auto activeComponents = [this] {
-        std::vector<std::pair<Handle, Component*>> list;
-        walk([&](GameObject* o) {
-            for (auto& c : o->components_) list.push_back({o->handle(), c.get()});
-            return true;
-        }, false);
-        return list;
-    };
-    auto runPhase = [this](const std::vector<std::pair<Handle, Component*>>& list, void (Component::*hook)()) {
-        for (auto& [h, c] : list) {
-            GameObject* o = get(h);
-            if (!o || o->pendingDestroy) continue;
-            bool stillOwned = false;
-            for (auto& own : o->components_) stillOwned |= own.get() == c;
-            if (stillOwned && c->started_ && c->enabledNow_) (c->*hook)();
-        }
-    };
-    runPhase(activeComponents(), &Component::update);
+    runPhase(&Component::update);
 
     platform_.http().poll();
     scheduler_->tick(clock_);
 
-    // An animator freed by an earlier one's tracks or events has left `animators_`.
-    auto anims = animators_;
-    auto registered = [this](Animator* a) {
-        return std::find(animators_.begin(), animators_.end(), a) != animators_.end();
-    };
-    for (auto* a : anims)
-        if (registered(a) && a->isAlive() && a->isActiveAndEnabled()) a->advance(clock_.deltaTime);
-    for (auto* a : anims)
-        if (registered(a) && a->isAlive()) a->fireEvents();
+    // Animators registered during these loops wait for the next frame; one freed meanwhile has left
+    // a null behind.
+    const size_t animatorCount = animators_.size();
+    for (size_t i = 0; i < animatorCount; ++i)
+        if (Animator* a = animators_[i]; a && a->isAlive() && a->isActiveAndEnabled()) a->advance(clock_.deltaTime);
+    for (size_t i = 0; i < animatorCount; ++i)
+        if (Animator* a = animators_[i]; a && a->isAlive()) a->fireEvents();
     tweens_->tick(clock_.deltaTime, clock_.unscaledDeltaTime);
 
-    runPhase(activeComponents(), &Component::lateUpdate);
+    runPhase(&Component::lateUpdate);
 
     // Destroys asked for by onDestroy hooks happen in this frame too (a few rounds at most).
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {
@@ -325,12 +351,16 @@ void World::step(float unscaledDt) {
         for (auto h : doomed)
             if (GameObject* o = get(h)) destroyNow(o);
     }
+    if (animatorsHaveGaps_) {
+        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        animatorsHaveGaps_ = false;
+    }
 }
 
 bool World::busy() const {
     if (scheduler_->busy() || tweens_->busy() || scenes_->busy() || platform_.http().pending()) return true;
     for (auto* a : animators_)
-        if (a->isAlive() && a->isActiveAndEnabled() && a->busy()) return true;
+        if (a && a->isAlive() && a->isActiveAndEnabled() && a->busy()) return true;
     return false;
 }
 

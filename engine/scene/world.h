@@ -58,7 +58,10 @@ public:
     GameObject* instantiate(const GameObject& original, GameObject* parent);
 
     const std::vector<GameObject*>& roots() const { return roots_; }
-    std::vector<GameObject*> rootsInDrawOrder() const;
+    // Roots not pending destroy, by sort order (stable). Kept between calls and rebuilt only when
+    // the roots, their sort orders or their destroy marks change; loop over it by index if the loop
+    // may change the roots.
+    const std::vector<GameObject*>& rootsInDrawOrder() const;
     // "A/B/C" from a root object, skipping objects pending destroy; inactive objects are found too.
     GameObject* findByPath(const std::string& path) const;
     GameObject* findByName(const std::string& name) const;
@@ -104,6 +107,11 @@ private:
     void runStarts();
     void freeSubtree(GameObject* o);
     void destroyNow(GameObject* o);
+    void visit(GameObject* o, const std::function<bool(GameObject*)>& fn, bool includeInactive) const;
+    // The components of the active objects in draw order, with their objects' handles, into `phase_`.
+    void collectActiveComponents();
+    void collect(GameObject* o);
+    void runPhase(void (Component::*hook)());
 
     Platform& platform_;
     PrefStore& prefs_;
@@ -124,7 +132,18 @@ private:
     std::vector<Handle> pendingDestroy_;
     // Components waiting for their start, with their object's handle: one freed meanwhile is skipped.
     std::vector<std::pair<Handle, Component*>> pendingStart_;
+    // Animators in registration order; one removed while the frame steps them leaves a null that the
+    // end of the frame drops, so the stepping loops never copy the list or search it.
     std::vector<Animator*> animators_;
+    bool animatorsHaveGaps_ = false;
+    std::vector<std::pair<Handle, Component*>> phase_;  // reused by every update and late update
+    struct RootMark {
+        const GameObject* obj;
+        int sortOrder;
+        bool pendingDestroy;
+    };
+    mutable std::vector<RootMark> drawRootsOf_;       // what `drawRoots_` was sorted from
+    mutable std::vector<GameObject*> drawRoots_;
     World* previous_ = nullptr;
 };
 
