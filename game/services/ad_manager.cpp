@@ -1,8 +1,5 @@
 #include "game/services/ad_manager.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/panels/hint_panel_ctrl.h"
@@ -32,25 +29,20 @@ void AdManager::Init() {
 
 void AdManager::buildCatalogue() {
     if (!hintList.empty()) return;
-    std::string text;
     auto* loader = world().scenes().loader();
+    HintCatalogueResult r;
     bool read = false;
     if (loader && loader->readFile) {
+        std::string text;
         read = loader->readFile("hints.json", text);
+        if (read) r = parseHintCatalogue(text);
     } else if (loader) {
-        std::ifstream in(loader->contentRoot() + "/hints.json", std::ios::binary);
-        if (in) {
-            std::stringstream ss;
-            ss << in.rdbuf();
-            text = ss.str();
-            read = true;
-        }
+        read = hintCatalogueFile(loader->contentRoot() + "/hints.json", r);
     }
     if (!read) {
         world().log("AdManager: hints.json cannot be read; no stage has hints this run");
         return;
     }
-    HintCatalogueResult r = parseHintCatalogue(text);
     for (auto& p : r.problems) world().log("AdManager: " + p);
     hintList = std::move(r.hints);
 }

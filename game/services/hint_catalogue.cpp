@@ -1,5 +1,11 @@
 #include "game/services/hint_catalogue.h"
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 namespace th {
@@ -32,6 +38,32 @@ HintCatalogueResult parseHintCatalogue(const std::string& text) {
         out.hints.push_back(std::move(h));
     }
     return out;
+}
+
+bool hintCatalogueFile(const std::string& path, HintCatalogueResult& out) {
+    struct Parsed {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type time;
+        HintCatalogueResult result;
+    };
+    static std::mutex lock;
+    static std::map<std::string, Parsed> parsed;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    const auto time = ec ? std::filesystem::file_time_type{} : std::filesystem::last_write_time(path, ec);
+    std::lock_guard<std::mutex> guard(lock);
+    if (!ec)
+        if (auto it = parsed.find(path); it != parsed.end() && it->second.size == size && it->second.time == time) {
+            out = it->second.result;
+            return true;
+        }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = parseHintCatalogue(ss.str());
+    if (!ec) parsed[path] = Parsed{size, time, out};
+    return true;
 }
 
 }  // namespace th

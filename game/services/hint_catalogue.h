@@ -16,4 +16,9 @@ struct HintCatalogueResult {
 
 HintCatalogueResult parseHintCatalogue(const std::string& text);
 
+// The catalogue in the file at `path`, read and parsed once per process (again only when the file's
+// size or time changes), so a fresh game in the same process does not parse it again. False when the
+// file cannot be read.
+bool hintCatalogueFile(const std::string& path, HintCatalogueResult& out);
+
 }  // namespace th
