@@ -1,10 +1,8 @@
 // Engine costs on a synthetic 5,000-object scene: parse and compile, instantiate and destroy from
-// the cache, the same objects built by hand (the floor instantiation is measured against), one
-// frame, and hit testing a tap. The last entry reports instantiate / floor and instantiate as a
-// fraction of a 60 Hz frame.
+// the cache paired with the same objects built by hand (the floor; ratio per pair, target at most
+// 1.5), one frame, and hit testing a tap.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
+#include "bench/paired.h"
 
 namespace {
 
@@ -182,63 +181,43 @@ eng::GameObject* buildByHand(eng::World& w) {
     return made[0];
 }
 
-// Mean seconds per iteration of the last run of each measured benchmark, for the report.
-double g_instantiate = 0, g_floor = 0, g_parse = 0;
-
-template <class Body>
-double timed(Body&& body) {
-    auto t0 = std::chrono::steady_clock::now();
-    body();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
 void BM_ParseAndCompile(benchmark::State& state) {
     text();
-    double total = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto loader = BenchWorld::freshLoader();
         std::vector<eng::SceneError> errors;
-        total += timed([&] { benchmark::DoNotOptimize(loader->compileScene("bench", errors)); });
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(loader->compileScene("bench", errors));
         state.PauseTiming();
         loader.reset();
         state.ResumeTiming();
     }
-    g_parse = total / static_cast<double>(state.iterations());
     state.counters["objects"] = static_cast<double>(plan().size());
     state.counters["bytes"] = static_cast<double>(text().size());
 }
 BENCHMARK(BM_ParseAndCompile)->Unit(benchmark::kMillisecond);
 
-void BM_InstantiateAndDestroyFromCache(benchmark::State& state) {
+// Instantiate and destroy from the cache, paired with building and destroying the same objects by
+// hand; instantiate_frame_fraction is the instantiation's share of a 60 Hz frame.
+void BM_InstantiateVsHandBuiltFloor(benchmark::State& state) {
     BenchWorld bw;
     auto tpl = bw.compiled();
-    double total = 0;
-    for (auto _ : state) {
-        total += timed([&] {
+    plan();
+    bench::runPaired(
+        state,
+        [&] {
             auto tops = bw.world->scenes().instantiate(*tpl);
             for (auto* t : tops) bw.world->destroyImmediate(t);
+            bw.clear();
+        },
+        [&] {
+            bw.world->destroyImmediate(buildByHand(*bw.world));
+            bw.clear();
         });
-        state.PauseTiming();
-        bw.clear();
-        state.ResumeTiming();
-    }
-    g_instantiate = total / static_cast<double>(state.iterations());
+    state.counters["instantiate_frame_fraction"] = state.counters["measured_ms"] / (kFrameSeconds * 1e3);
 }
-BENCHMARK(BM_InstantiateAndDestroyFromCache)->Unit(benchmark::kMillisecond);
-
-void BM_BuildAndDestroyByHandFloor(benchmark::State& state) {
-    BenchWorld bw;
-    plan();
-    double total = 0;
-    for (auto _ : state) {
-        total += timed([&] { bw.world->destroyImmediate(buildByHand(*bw.world)); });
-        state.PauseTiming();
-        bw.clear();
-        state.ResumeTiming();
-    }
-    g_floor = total / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_BuildAndDestroyByHandFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InstantiateVsHandBuiltFloor)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_OneFrameOfTheScene(benchmark::State& state) {
     BenchWorld bw;
@@ -262,16 +241,6 @@ void BM_RaycastATap(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bw.world->events().raycast(at));
 }
 BENCHMARK(BM_RaycastATap)->Unit(benchmark::kMicrosecond);
-
-void BM_Report(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(g_floor);
-    if (g_floor > 0) state.counters["instantiate_over_floor"] = g_instantiate / g_floor;  // target <= 1.5
-    state.counters["instantiate_frame_fraction"] = g_instantiate / kFrameSeconds;
-    state.counters["parse_compile_ms"] = g_parse * 1e3;
-    state.counters["instantiate_ms"] = g_instantiate * 1e3;
-    state.counters["floor_ms"] = g_floor * 1e3;
-}
-BENCHMARK(BM_Report)->Iterations(1);
 
 }  // namespace
 
