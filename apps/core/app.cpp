@@ -10,6 +10,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/sprite_table.h"
 #include "game/services/service_settings.h"
+#include "trickhouse/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -23,11 +24,7 @@ App::~App() {
 }
 
 std::string App::contentDir() const {
-#ifdef TRICKHOUSE_CONTENT_DIR
     return opts_.contentDir.empty() ? TRICKHOUSE_CONTENT_DIR : opts_.contentDir;
-#else
-    return opts_.contentDir.empty() ? "content" : opts_.contentDir;
-#endif
 }
 
 bool App::loadSettings(std::string& error) {

@@ -87,4 +87,4 @@ private:
         static const ::eng::TypeInfo& info = ::eng::buildType<T>(#T);                  \
         return info;                                                                   \
     }                                                                                  \
-    static const ::eng::AutoRegister ENG_CONCAT(engAutoRegister_, __LINE__){&T::staticType};
+    static const ::eng::AutoRegister ENG_CONCAT(engAutoRegister_, __COUNTER__){&T::staticType};

@@ -10,6 +10,7 @@
 
 #include "apps/format/content_layout.h"
 #include "tests/apps/format_test_support.h"
+#include "trickhouse/build_paths.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_data.h"
 #include "engine/scene/type_builder.h"
+#include "trickhouse/build_paths.h"
 
 namespace enginetest {
 

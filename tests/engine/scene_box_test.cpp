@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene_loader.h"
 #include "tests/engine/engine_test_support.h"
+#include "trickhouse/build_paths.h"
 
 namespace enginetest {
 namespace {

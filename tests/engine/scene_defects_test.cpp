@@ -6,6 +6,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/sprite_table.h"
 #include "tests/engine/engine_test_support.h"
+#include "trickhouse/build_paths.h"
 
 namespace enginetest {
 namespace {

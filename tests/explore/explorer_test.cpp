@@ -15,6 +15,7 @@
 #include "apps/core/inspect.h"
 #include "apps/core/play_session.h"
 #include "apps/core/resting_hash.h"
+#include "trickhouse/build_paths.h"
 
 namespace {
 

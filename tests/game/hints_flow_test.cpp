@@ -12,6 +12,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/hint_catalogue.h"
 #include "tests/game/support/ad_world.h"
+#include "trickhouse/build_paths.h"
 
 namespace th {
 namespace {

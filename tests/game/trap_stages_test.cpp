@@ -15,6 +15,7 @@
 #include "game/services/firebase_manager.h"
 #include "game/stages/stage_bond.h"
 #include "tests/game/support/main_scene.h"
+#include "trickhouse/build_paths.h"
 
 namespace th::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/store/pref_store.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
+#include "trickhouse/build_paths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "engine/scene/world.h"
+#include "trickhouse/build_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/sprite_table.h"
 #include "game/core/game_setup.h"
 #include "game/core/stage_manager.h"
+#include "trickhouse/build_paths.h"
 
 namespace th::test {
 
