@@ -15,6 +15,7 @@
 #include "engine/store/pref_store.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/widgets.h"
+#include "trickhouse/build_paths.h"  // the fixture and content folders, for the tests that use these helpers
 
 namespace enginetest {
 

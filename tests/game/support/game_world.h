@@ -11,6 +11,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "engine/store/pref_store.h"
+#include "trickhouse/build_paths.h"  // the fixture and content folders, for the tests that use these helpers
 
 namespace th::test {
 
