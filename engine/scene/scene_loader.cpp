@@ -497,6 +497,14 @@ struct SceneLoader::Impl : CompileCtx {
             made.push_back({type, src, {}});
             return made.back();
         };
+        bool hasLabel = false, drawsImage = false;
+        for (auto& [k, fs] : node.look) {
+            hasLabel |= k == "label";
+            drawsImage |= k == "shape" || k == "color" || k == "sprite" || k == "radius" || k == "outline" ||
+                          k == "outlineWidth";
+        }
+        for (auto& e : node.comps) drawsImage |= e.type == "Image";
+        const bool textOnly = hasLabel && !drawsImage;
         for (auto& [k, fs] : node.look) {
             if (k == "label") {
                 const json& label = *fs.v;
@@ -519,6 +527,12 @@ struct SceneLoader::Impl : CompileCtx {
                             if (fk != "type") e.set(fk, FieldSrc{&fv, fs.src, fs.base});
                     }
                 }
+                continue;
+            }
+            // A label with nothing drawn behind it takes "raycast" itself: sending it to the Image
+            // would put a default white box under the text.
+            if (k == "raycast" && textOnly) {
+                entryFor("Text", fs.src).set("raycastTarget", fs);
                 continue;
             }
             auto it = map.find(k);

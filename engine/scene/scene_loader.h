@@ -11,7 +11,8 @@
 //    "rect": {"anchorMin": [x,y], "anchorMax": [x,y], "pivot": [x,y], "pos": [x,y], "size": [w,h],
 //             "scale": [x,y] | n, "rot": deg, "fill": true},
 //    "look": {"shape": "round", "color": "#rrggbb", "sprite": "item7", "radius": n, "outline": "#..",
-//             "outlineWidth": n, "raycast": bool,
+//             "outlineWidth": n, "raycast": bool,   (on a label with no shape, colour or sprite:
+//                                                     the text's own, no box is drawn under it)
 //             "label": {"en": "...", "ja": "...", "zh": "..."}, "fontSize": n, "textColor": "#..",
 //             "align": "left", "bold": true},
 //    "components": [{"type": "Button", "onClick": [...]}, ...],

@@ -1,5 +1,7 @@
 #include "game/core/game_ui_ctrl.h"
 
+#include <algorithm>
+
 #include "engine/scene/type_builder.h"
 
 namespace th {
@@ -34,6 +36,14 @@ void GameUICtrl::HideGameUI() {
 
 void GameUICtrl::ShowGameUI() {
     if (child) child->setActive(true);
+}
+
+void GameUICtrl::cover(bool on) {
+    covers_ = std::max(0, covers_ + (on ? 1 : -1));
+    auto* group = gameObject()->getComponent<eng::CanvasGroup>();
+    if (!group) group = gameObject()->addComponent<eng::CanvasGroup>();
+    group->alpha = covers_ > 0 ? 0.f : 1.f;
+    group->blocksRaycasts = covers_ == 0;
 }
 
 }  // namespace th

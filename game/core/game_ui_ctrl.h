@@ -1,6 +1,7 @@
 #pragma once
 // Holder of the in-stage buttons and item bar, which a stage hides when its outcome starts.
 #include "engine/scene/component.h"
+#include "engine/ui/widgets.h"
 #include "game/core/live_ref.h"
 
 namespace th {
@@ -16,8 +17,13 @@ public:
     void awake() override;
     void HideGameUI();
     void ShowGameUI();
+    // A modal panel in the room opens (true) or closes (false): while any is open the in-stage
+    // UI is neither drawn nor tappable, so only the panel answers.
+    void cover(bool on);
+    int covers() const { return covers_; }
 
 private:
+    int covers_ = 0;
     static inline LiveRef<GameUICtrl> instance_;
 };
 

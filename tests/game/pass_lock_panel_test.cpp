@@ -2,6 +2,7 @@
 // check (as numbers), the unlock hides the lock at once and closes the panel 1.5 s later.
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
 #include "engine/ui/widgets.h"
 #include "game/puzzles/four_pass_lock_panel_ctrl.h"
 #include "tests/game/support/game_world.h"
@@ -164,6 +165,38 @@ TEST(FourPassLockPanel, TheCrossWheelIsCheckedToo) {
     EXPECT_FALSE(lock.locked());
     lock.press("cross");
     EXPECT_EQ(lock.shown("cross"), "4");
+}
+
+// An open lock is modal: the in-stage buttons and item bar are neither drawn nor reached by a tap
+// until it closes, whichever lock it is.
+TEST(PassLockPanel, AnOpenLockCoversTheInStageUI) {
+    for (bool four : {false, true}) {
+        SCOPED_TRACE(four ? "four wheels" : "three wheels");
+        Lock lock(four, four ? std::vector<std::string>{"1", "1", "1", "1"} : std::vector<std::string>{"1", "1", "1"});
+        const char* controls[] = {"GameUI/child/MenuBtn", "GameUI/child/HintBtn", "GameUI/child/LBtn",
+                                  "GameUI/child/RBtn", "GameUI/child/ItemBar"};
+        auto reached = [&](const char* path) {
+            eng::GameObject* o = lock.g.find(path);
+            if (!o) return false;
+            for (eng::GameObject* hit = lock.g.world().events().raycast(o->worldBounds().center()); hit;
+                 hit = hit->parent())
+                if (hit == o) return true;
+            return false;
+        };
+        for (const char* c : controls) {
+            SCOPED_TRACE(c);
+            EXPECT_FALSE(reached(c));
+        }
+        EXPECT_EQ(eng::groupAlpha(lock.g.find("GameUI/child/MenuBtn")), 0.f);
+        lock.panel->hidePanel();
+        lock.g.step();
+        for (const char* c : controls) {
+            if (lock.g.shown(c)) {
+                EXPECT_TRUE(reached(c)) << c;
+            }
+        }
+        EXPECT_EQ(eng::groupAlpha(lock.g.find("GameUI/child/MenuBtn")), 1.f);
+    }
 }
 
 }  // namespace
