@@ -293,9 +293,10 @@ bool Driver::handle(const std::string& rawLine) {
     return true;
 }
 
+void Driver::begin() { settle(10); }
+
 int Driver::run(std::istream& in) {
-    // Start at rest, with the first scene loaded.
-    settle(10);
+    begin();
     std::string line;
     while (std::getline(in, line))
         if (!handle(line)) return 0;

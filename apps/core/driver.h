@@ -19,7 +19,9 @@ namespace app {
 class Driver {
 public:
     Driver(App& app, std::ostream& out);
-    // Reads commands until `quit` or the end of input; returns the exit code.
+    // Brings the game to rest with its first scene loaded, as every run does before its first command.
+    void begin();
+    // Reads commands until `quit` or the end of input (after begin); returns the exit code.
     int run(std::istream& in);
     // Runs one command line; false after `quit`.
     bool handle(const std::string& line);
