@@ -20,6 +20,7 @@ float applyEase(Ease e, float t) {
         case Ease::InSine: return 1 - std::cos(t * pi / 2);
         case Ease::OutSine: return std::sin(t * pi / 2);
         case Ease::InOutSine: return -(std::cos(pi * t) - 1) / 2;
+        case Ease::InExpo: return std::pow(2.f, 10 * t - 10);
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             return 1 + c3 * std::pow(t - 1, 3.f) + c1 * std::pow(t - 1, 2.f);
@@ -41,7 +42,7 @@ bool easeFromName(const std::string& name, Ease& out) {
         {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
         {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
         {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
-        {"InOutSine", Ease::InOutSine}, {"OutBack", Ease::OutBack},     {"OutBounce", Ease::OutBounce}};
+        {"InOutSine", Ease::InOutSine}, {"InExpo", Ease::InExpo},       {"OutBack", Ease::OutBack},     {"OutBounce", Ease::OutBounce}};
     auto it = names.find(name);
     if (it == names.end()) return false;
     out = it->second;

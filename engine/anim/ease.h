@@ -4,7 +4,7 @@
 
 namespace eng {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, OutBack, OutBounce };
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InSine, OutSine, InOutSine, InExpo, OutBack, OutBounce };
 
 float applyEase(Ease e, float t);
 // Parses an ease name ("OutCubic"); false when unknown.

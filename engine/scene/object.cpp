@@ -31,6 +31,15 @@ int GameObject::siblingIndex() const {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+void GameObject::setSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : world_.roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
 void GameObject::setParent(GameObject* parent) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)

@@ -33,6 +33,8 @@ public:
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     int siblingIndex() const;
+    // Moves the object to place `index` among its siblings (clamped), which sets its draw order.
+    void setSiblingIndex(int index);
     // Moves the object under another parent (or to the roots when null), at the end of its children.
     void setParent(GameObject* parent);
     // Child at a relative path such as "room0/boy"; null when absent.

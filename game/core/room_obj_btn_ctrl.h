@@ -14,6 +14,7 @@ class RoomObjBtnCtrl : public eng::Component, public eng::IPointerClickHandler, 
     ENG_TYPE(RoomObjBtnCtrl, eng::Component)
 public:
     std::string objName;  // scene label, no behaviour
+    bool interactable = true;  // false: taps and drops on the object are ignored
 
     eng::Observable<eng::Unit> OnClick() const { return onClickSbj.asObservable(); }
     eng::Observable<eng::Unit> OnDropItem() const { return onDropItemSbj.asObservable(); }

@@ -17,5 +17,10 @@ inline bool isShown(const eng::ObjRef& r) {
     eng::GameObject* g = r.get();
     return g && g->activeSelf();
 }
+template <class C>
+bool isShown(const eng::Ref<C>& r) {
+    C* c = r.get();
+    return c && c->gameObject()->activeSelf();
+}
 
 }  // namespace th

@@ -4,6 +4,8 @@
 #include "engine/time/scheduler.h"
 #include "engine/ui/sprite_table.h"
 #include "game/core/game_ui_ctrl.h"
+#include "game/core/panels/get_item_panel_ctrl.h"
+#include "game/core/panels/no_get_item_panel_ctrl.h"
 #include "game/core/stage_manager.h"
 #include "game/core/tween_manager.h"
 #include "game/services/firebase_manager.h"
@@ -131,6 +133,23 @@ void bindCurtain(eng::Component* owner, const eng::Ref<eng::Button>& closed, con
     };
     onTap(owner, closed, shut(false));
     onTap(owner, open, shut(true));
+}
+
+void requestGunMerge() {
+    if (auto* panel = GetItemPanelCtrl::instance()) panel->isMergeAirGun = true;
+}
+
+const char* gunOutcome(bool clear, bool hasGun) { return clear ? "clear" : hasGun ? "miss1" : "miss0"; }
+
+bool gainItemWithin(int itemID, size_t limit) {
+    auto* sm = StageManager::Instance();
+    if (!sm) return false;
+    if (sm->crntItemList.size() >= limit) {
+        if (auto* panel = sm->noGetItemPanel.get()) panel->showPanel();
+        return false;
+    }
+    sm->AddItemPanel(itemID);
+    return true;
 }
 
 }  // namespace th::kit

@@ -91,6 +91,15 @@ bool startSoon(eng::Component* owner, double ms, std::function<void()> push);
 void startSoonOrShow(eng::Component* owner, double ms, const eng::Ref<RoomObjBtnCtrl>& startBtn,
                      std::function<void()> push);
 
+// --- the gun and its scope, limited taking ---------------------------------------------------
+// Closing the get-item panel will turn everything held into the air gun with the scope (item 3).
+void requestGunMerge();
+// The outcome of a gun stage: "clear" with the scoped gun, "miss1" with the gun alone, else "miss0".
+const char* gunOutcome(bool clear, bool hasGun);
+// Adds the item with the get-item panel, unless `limit` items are already held: then the no-get
+// panel shows and nothing is added. True when the item was taken.
+bool gainItemWithin(int itemID, size_t limit);
+
 // --- shared bindings --------------------------------------------------------------------------
 // A curtain half: a tap on the closed half hides it (the open one lies beneath), a tap on the
 // open one brings the closed half back; both play "curtain".
