@@ -59,7 +59,8 @@ void StageRobberHint::start() {
             himo_set = true;
             hasRope = true;
             // The boy steps over to where the tied brick will hang.
-            if (auto *b = boy.get(), *knot = renga_musubi.get(); b && knot) {
+            eng::GameObject* knot = renga_musubi.get();
+            if (auto* b = boy.get(); b && knot) {
                 eng::Vec2 p = b->gameObject()->worldPosition();
                 b->gameObject()->setWorldPosition({knot->worldPosition().x, p.y});
             }
