@@ -153,10 +153,12 @@ void BM_TutorialHandCpuShare(benchmark::State& state) {
         state.SkipWithError("needs a display (run under xvfb-run -a)");
         return;
     }
-    // A first-time player sees the tutorial over stage 0; its hand loops. A run of one second and one
-    // of five: the share is the extra CPU time of the longer run over its extra wall time.
-    std::string shortRun = scriptFile("hand-short", "wait 1\nquit\n");
-    std::string longRun = scriptFile("hand-long", "wait 5\nquit\n");
+    // A first-time player closes the tutorial over stage 0 and its hand loops. A run of one second
+    // and one of five with the hand: the share is the extra CPU time of the longer run over its
+    // extra wall time.
+    const std::string close = "settle 3\ntap Panel/SafeArea/TutorialPanel/Window/OkBtn\n";
+    std::string shortRun = scriptFile("hand-short", close + "wait 1\nquit\n");
+    std::string longRun = scriptFile("hand-long", close + "wait 5\nquit\n");
     std::vector<double> shares;
     for (auto _ : state) {
         auto play = [&](const std::string& script) {

@@ -32,11 +32,12 @@ bool drawsOver(const eng::GameObject* o) {
 
 // A text counts as read when a third of it or more shows: of nine points over it, three are on
 // the screen and not under a picture drawn after it.
-ShownNumbers shownNumbers(eng::World& w) {
+ShownTexts shownTexts(eng::World& w) {
     constexpr int kGrid = 3, kNeeded = 3;
     struct Seen {
         const eng::GameObject* o;
-        int value;
+        std::string text;
+        float x;
         std::vector<eng::Vec2> points;  // not yet covered
     };
     std::vector<Seen> seen;
@@ -49,11 +50,11 @@ ShownNumbers shownNumbers(eng::World& w) {
                           pts.end());
             }
         if (auto* t = o->getComponent<eng::Text>()) {
-            int v;
-            if (t->enabled && t->color.a * eng::groupAlpha(o) > 0.5f && wholeNumber(t->text, v)) {
-                Seen s{o, v, {}};
+            size_t a = t->text.find_first_not_of(" \t\n"), b = t->text.find_last_not_of(" \t\n");
+            if (t->enabled && t->color.a * eng::groupAlpha(o) > 0.5f && a != std::string::npos) {
                 eng::Affine m = o->worldMatrix();
                 eng::Vec2 size = o->size();
+                Seen s{o, t->text.substr(a, b - a + 1), m.apply({size.x / 2, size.y / 2}).x, {}};
                 for (int j = 0; j < kGrid; ++j)
                     for (int i = 0; i < kGrid; ++i) {
                         eng::Vec2 p = m.apply({size.x * (i + 0.5f) / kGrid, size.y * (j + 0.5f) / kGrid});
@@ -64,11 +65,22 @@ ShownNumbers shownNumbers(eng::World& w) {
         }
         return true;
     }, false);
-    ShownNumbers out;
+    ShownTexts out;
     for (auto& s : seen)
-        if (static_cast<int>(s.points.size()) >= kNeeded) out[s.o->path()] = s.value;
+        if (static_cast<int>(s.points.size()) >= kNeeded) out[s.o->path()] = {s.text, s.x};
     return out;
 }
+
+ShownNumbers numbersOf(const ShownTexts& texts) {
+    ShownNumbers out;
+    for (auto& [path, r] : texts) {
+        int v;
+        if (wholeNumber(r.text, v)) out[path] = v;
+    }
+    return out;
+}
+
+ShownNumbers shownNumbers(eng::World& w) { return numbersOf(shownTexts(w)); }
 
 Repeat splitRepeat(const std::string& action) {
     size_t star = action.find("* ");

@@ -17,10 +17,19 @@ class World;
 
 namespace app {
 
-// Text path -> whole number (0 to 9999) it shows, for every text a player can read now: drawn,
-// on the screen, and at least a third of it not covered by a picture drawn after it.
+// Every text a player can read now (drawn, on the screen, and at least a third of it not covered
+// by a picture drawn after it): path -> its text, trimmed, and the x of its centre on the canvas.
+struct Readable {
+    std::string text;
+    float x = 0;
+};
+using ShownTexts = std::map<std::string, Readable>;
+ShownTexts shownTexts(eng::World& w);
+
+// Text path -> whole number (0 to 9999) it shows, of the readable texts.
 using ShownNumbers = std::map<std::string, int>;
 ShownNumbers shownNumbers(eng::World& w);
+ShownNumbers numbersOf(const ShownTexts& texts);
 
 struct Repeat {
     int times = 1;

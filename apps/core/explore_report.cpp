@@ -36,6 +36,12 @@ std::string boundsLine(const StageReport& r) {
             s += ")";
         }
     }
+    if (r.letterWheels) {
+        s += "; " + std::to_string(r.letterWheels) + (r.letterWheels == 1 ? " letter wheel" : " letter wheels") +
+             " seen, turned only to the words shown in the rooms (";
+        for (size_t i = 0; i < r.clueWords.size(); ++i) s += (i ? ", " : "") + r.clueWords[i];
+        s += ")";
+    }
     std::vector<std::string> hit;
     if (r.stateLimitHit) hit.push_back("state limit reached");
     if (r.depthLimitHit) hit.push_back("path length limit reached");

@@ -79,6 +79,8 @@ void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) 
         r.dials = search.dials().dials();
         r.clueDigits.assign(search.dials().clues().begin(), search.dials().clues().end());
     }
+    r.letterWheels = search.letterWheels().wheels();
+    if (r.letterWheels) r.clueWords.assign(search.letterWheels().words().begin(), search.letterWheels().words().end());
 }
 
 StageReport searchOnce(PlaySession& session, const ExploreOptions& opts, StageReport r) {

@@ -70,7 +70,9 @@ struct StageReport {
     int abandoned = 0;  // states that could not be reached again
     size_t dials = 0;               // code-lock dials recognised
     std::vector<int> clueDigits;    // the digits they were turned to
-    bool cluesFellShort = false;    // the clue-guided search missed an outcome; every press was tried again
+    bool cluesFellShort = false;
+    size_t letterWheels = 0;             // letter-lock wheels recognised
+    std::vector<std::string> clueWords;  // the words they were turned to spell    // the clue-guided search missed an outcome; every press was tried again
 
     std::optional<OutcomeFound> clear;
     std::map<int, OutcomeFound> endings;  // by ending number, within the stage's count

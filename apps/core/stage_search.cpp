@@ -6,6 +6,7 @@
 #include "apps/core/player_actions.h"
 #include "apps/core/resting_hash.h"
 #include "engine/scene/world.h"
+#include "engine/ui/widgets.h"
 
 namespace app {
 
@@ -82,7 +83,10 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     for (auto& l : actions.leftOut) report_.leftOut.emplace(l.path, l.why);
     n.deadEnd = actions.commands.empty();
     n.listed = std::move(actions.commands);
-    if (opts_.readClues) n.shown = shownNumbers(world());
+    if (opts_.readClues) {
+        n.texts = shownTexts(world());
+        n.shown = numbersOf(n.texts);
+    }
     if (opts_.explain) n.objects = restingObjectHashes(world(), extraNow());
     // What the state shows, for the order of the work list.
     std::vector<std::string> features;
@@ -93,13 +97,14 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     n.priority = novelty_.see(features) ? 0 : 1;
     int id = graph_.add(std::move(n));
     bool newClue = opts_.readClues && guide_.learnClues(graph_[id].shown);
+    newClue = (opts_.readClues && letters_.learnClues(graph_[id].texts)) || newClue;
     offerAll(id, graph_[id].listed);
     if (newClue) {
         // Every dial seen so far may now be turned to the new digit too.
         for (int other = 0; other < id; ++other) {
             std::vector<std::string> dials;
             for (auto& c : graph_[other].listed)
-                if (guide_.isDial(c)) dials.push_back(c);
+                if (guide_.isDial(c) || letters_.isWheel(c)) dials.push_back(c);
             if (!dials.empty()) offerAll(other, dials);
         }
     }
@@ -120,7 +125,7 @@ std::map<std::string, int> StageSearch::pressesOnTheWay(int id) const {
 void StageSearch::offerAll(int id, const std::vector<std::string>& commands) {
     auto pressed = pressesOnTheWay(id);
     for (auto& command : commands)
-        for (auto& a : guide_.expand(command, graph_[id].shown)) {
+        for (auto& a : expandAll(command, graph_[id])) {
             if (graph_.offered(id, a)) continue;
             Repeat r = splitRepeat(a);
             auto it = pressed.find(r.command);
@@ -129,10 +134,20 @@ void StageSearch::offerAll(int id, const std::vector<std::string>& commands) {
         }
 }
 
+// A command as offered: a dial turned to each clue digit, a letter wheel to each clue word's letter.
+std::vector<std::string> StageSearch::expandAll(const std::string& command, const StateNode& n) const {
+    std::vector<std::string> out;
+    for (auto& a : guide_.expand(command, n.shown))
+        for (auto& b : letters_.expand(a, n.texts)) out.push_back(b);
+    return out;
+}
+
 // After a plain press: when it turned out to be a dial, every state still to press it turns it instead.
 void StageSearch::learnFrom(int from, const std::string& action, int to) {
     if (!opts_.readClues || to < 0 || splitRepeat(action).times != 1) return;
-    if (!guide_.learnPress(action, graph_[from].shown, graph_[to].shown)) return;
+    bool dial = guide_.learnPress(action, graph_[from].shown, graph_[to].shown);
+    bool wheel = !dial && letters_.learnPress(action, graph_[from].texts, graph_[to].texts);
+    if (!dial && !wheel) return;
     for (size_t id = 0; id < graph_.size(); ++id) {
         const StateNode& n = graph_[static_cast<int>(id)];
         if (std::find(n.untried.begin() + static_cast<long>(n.next), n.untried.end(), action) == n.untried.end())
@@ -181,6 +196,18 @@ int StageSearch::outcomeOf(const json& e, const std::vector<std::string>& path) 
 // Runs one action: a command, or a dial turned several steps. A dial that goes away on the way (its
 // lock opened) is turned no further; `done` tells what was run.
 StepOutput StageSearch::perform(const std::string& action, std::string* done) {
+    if (auto turn = splitUntil(action)) {
+        // A letter wheel pressed until it shows the letter (or goes away with its opened lock).
+        StepOutput all;
+        if (done) *done = action;
+        for (int presses = 0; presses < LetterGuide::kMaxTurns && all.outcomes.empty(); ++presses) {
+            eng::GameObject* display = world().findByPath(turn->display);
+            auto* text = display ? display->getComponent<eng::Text>() : nullptr;
+            if (!text || text->text == turn->letter || (presses > 0 && !stillThere(turn->command))) break;
+            all.add(session_.act(turn->command));
+        }
+        return all;
+    }
     Repeat r = splitRepeat(action);
     StepOutput all;
     int presses = 0;

@@ -13,6 +13,7 @@
 
 #include "apps/core/dial_guide.h"
 #include "apps/core/explorer.h"
+#include "apps/core/letter_guide.h"
 #include "apps/core/novelty.h"
 #include "apps/core/play_session.h"
 #include "apps/core/state_graph.h"
@@ -40,6 +41,7 @@ public:
     const StateGraph& graph() const { return graph_; }
     const std::vector<OutcomeKind>& outcomes() const { return outcomes_; }
     const DialGuide& dials() const { return guide_; }
+    const LetterGuide& letterWheels() const { return letters_; }
 
 private:
     eng::World& world();
@@ -48,6 +50,7 @@ private:
     bool freshStart();
     int addState(uint64_t hash, int parent, const std::string& via);
     void offerAll(int id, const std::vector<std::string>& commands);
+    std::vector<std::string> expandAll(const std::string& command, const StateNode& n) const;
     void checkDrift(int id);
     void note(const StepOutput& out, const std::function<std::vector<std::string>()>& path);
     int outcomeOf(const nlohmann::json& event, const std::vector<std::string>& path);
@@ -67,6 +70,7 @@ private:
     StateGraph graph_;
     Novelty novelty_;
     DialGuide guide_;
+    LetterGuide letters_;
     std::vector<OutcomeKind> outcomes_;
     std::map<std::string, size_t> problemIndex_;
 };

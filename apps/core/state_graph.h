@@ -33,7 +33,8 @@ struct StateNode {
     std::vector<Edge> edges;
     bool deadEnd = false;
     std::vector<std::string> listed;  // the player's commands here, before dials were expanded
-    ShownNumbers shown;               // numbers a player can read here (when reading clues)
+    ShownTexts texts;                 // texts a player can read here (when reading clues)
+    ShownNumbers shown;               // the numbers among them
     std::map<std::string, uint64_t> objects;  // each object's hash, when asked to explain divergences
     bool hasWork() const { return next < untried.size(); }
 };

@@ -28,14 +28,19 @@ bool isCjk(uint32_t cp) {
 }
 
 bool cannotStartLine(uint32_t cp) {
-    static const char32_t closing[] = U"、。，．！？）」』】〕〉》ー…ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ々・：；!?,.:;)]}%";
+    // Closing brackets and quotes, stops and commas, small kana, iteration and length marks,
+    // ellipses, and the half-width forms (Japanese and Chinese rules agree on these).
+    static const char32_t closing[] =
+        U"、。，．！？）］｝〕〉》」』】〙〗〟’”»›‼⁇⁈⁉ー〜～゠‐–…‥々〻ゝゞヽヾ・：；"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿ"
+        U"｡｣､･ｧｨｩｪｫｬｭｮｯｰﾞﾟ％℃‰¢°′″!?,.:;)]}%";
     for (char32_t c : closing)
         if (c && c == cp) return true;
     return false;
 }
 
 bool cannotEndLine(uint32_t cp) {
-    static const char32_t opening[] = U"（「『【〔〈《([{";
+    static const char32_t opening[] = U"（［｛〔〈《「『【〘〖〝‘“«‹｢([{＄￥￡$£¥";
     for (char32_t c : opening)
         if (c && c == cp) return true;
     return false;
@@ -112,7 +117,11 @@ std::vector<std::string> wrapText(const std::string& text, float width,
                             uint32_t cp;
                             size_t n = decode(u, i, cp);
                             std::string next = line + u.substr(i, n);
-                            if (!line.empty() && measure(trimRight(next)) > width) push();
+                            // A closing mark hangs past the edge rather than start the next line,
+                            // and an opening one never ends a line.
+                            if (!line.empty() && measure(trimRight(next)) > width && !cannotStartLine(cp) &&
+                                !cannotEndLine(lastCodePoint(line)))
+                                push();
                             line += u.substr(i, n);
                             i += n;
                         }

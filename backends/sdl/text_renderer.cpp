@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kMaxTexture = 8192;
 constexpr uint64_t kKeepFrames = 120;           // an unused text survives this many drawn frames
-constexpr size_t kKeepFaces = 16;            // open faces kept before unused ones are closed
 constexpr size_t kSoftBytes = 48u << 20, kHardBytes = 128u << 20;
 
 bool readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
@@ -97,10 +96,11 @@ TextRenderer::~TextRenderer() {
 }
 
 TTF_Font* TextRenderer::font(Script s, bool bold, int px) {
-    auto [it, added] = fonts_.try_emplace({s, bold, px});
-    if (added) it->second.font = FontFiles::instance().open(s, bold, px);
-    it->second.lastUsed = frame_;
-    return it->second.font;
+    auto [it, added] = fonts_.try_emplace({s, bold});
+    Face& f = it->second;
+    if (added && (f.font = FontFiles::instance().open(s, bold, px))) f.px = px;
+    if (f.font && f.px != px && TTF_SetFontSize(f.font, px) == 0) f.px = px;
+    return f.font;
 }
 
 size_t TextRenderer::KeyHash::operator()(const KeyView& k) const {
@@ -211,15 +211,6 @@ void TextRenderer::draw(const eng::DrawItem& item, const eng::Affine& view, Scri
 
 void TextRenderer::endFrame() {
     ++frame_;
-    if (fonts_.size() > kKeepFaces)
-        for (auto it = fonts_.begin(); it != fonts_.end();) {
-            if (it->second.lastUsed + kKeepFrames < frame_) {
-                if (it->second.font) TTF_CloseFont(it->second.font);
-                it = fonts_.erase(it);
-            } else {
-                ++it;
-            }
-        }
     if (cache_.size() < 64 && bytes_ < kSoftBytes) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
         const Entry& e = it->second;

@@ -9,7 +9,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -92,13 +91,13 @@ private:
 
     SDL_Renderer* r_;
     std::unordered_map<Key, Entry, KeyHash, KeyEq> cache_;
-    // One open face per script, weight and pixel size, so each keeps its own glyph cache (resizing
-    // a face would empty it); faces unused for a while are closed (a resized window asks for new sizes).
+    // One open face per script and weight, set to the size each text asks for: every open face of a
+    // CJK collection holds its own tables, so a face per size would cost megabytes each.
     struct Face {
         TTF_Font* font = nullptr;
-        uint64_t lastUsed = 0;
+        int px = 0;
     };
-    std::map<std::tuple<Script, bool, int>, Face> fonts_;
+    std::map<std::pair<Script, bool>, Face> fonts_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
 };

@@ -32,8 +32,9 @@ void Kami::setWorldPosition(eng::Vec2 w) {
 }
 
 void Kami::start() {
+    // No white: it would vanish on the cream background.
     static const eng::Color kColours[] = {
-        {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.92f, 0.016f, 1}, {1, 1, 1, 1}, {1, 0, 1, 1},
+        {1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 1, 1}, {0, 1, 0, 1}, {1, 0.92f, 0.016f, 1}, {1, 0.5f, 0, 1}, {1, 0, 1, 1},
     };
     eng::Platform& p = world().platform();
     gameObject()->rect.localScale = {1.2f, 1.2f};
