@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "apps/core/app.h"
+#include "apps/core/crash_replay.h"
 #include "apps/core/driver.h"
 #include "apps/core/safe_area.h"
 #include "backends/headless/headless_platform.h"
@@ -46,7 +47,9 @@ int main(int argc, char** argv) {
         std::cout << "content ok\n";
         return 0;
     }
+    app::crash_replay::armFor(game);
     app::Driver driver(game, std::cout);
+    driver.keepCrashReplay = true;
 #ifdef TRICKHOUSE_HAVE_SDL
     driver.screenshot = sdlapp::screenshotHook(game);  // drawn offscreen, no display needed
 #endif

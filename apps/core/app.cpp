@@ -88,6 +88,8 @@ bool App::init(std::string& error) {
     else platform_->setHttp(std::make_unique<eng::NoHttpClient>());
     if (!loadSettings(error)) return false;
     const bool storeOnDisk = openStore();
+    // Pictures of the outcomes seen, for the endings collection.
+    if (storeOnDisk) platform_->cacheDir = (fs::path(opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir) / "cache").string();
     // Run-time values the services read with the settings: the data folder, and the remote
     // configuration source given on the command line.
     settings_["dataDir"] = opts_.dataDir.empty() ? defaultDataDir() : opts_.dataDir;

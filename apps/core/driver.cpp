@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <iostream>
+#include <set>
 #include <sstream>
 
+#include "apps/core/crash_replay.h"
 #include "apps/core/inspect.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
@@ -154,6 +156,13 @@ bool Driver::handle(const std::string& rawLine) {
         while (as >> a) args.push_back(a);
     }
     eng::World& w = app_.world();
+    if (keepCrashReplay) {
+        // Questions change nothing, so the replay leaves them out; a start begins a new play.
+        static const std::set<std::string> kQuestions = {"state", "targets", "texts", "stages", "prefs", "describe",
+                                                         "screenshot", "quit"};
+        if (cmd == "start") crash_replay::beginPlay(crash_replay::storeAsCommands(app_.prefs()));
+        if (!kQuestions.count(cmd)) crash_replay::record(line);
+    }
 
     if (cmd == "quit") {
         ok(cmd);

@@ -27,6 +27,8 @@ public:
     bool handle(const std::string& line);
     // Screenshots need a renderer; the window build installs one.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    // Keep the commands of the current play for the crash replay (the game executable sets it).
+    bool keepCrashReplay = false;
 
 private:
     void write(const nlohmann::json& j);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/core/fault_lines.h"
+
 #include "apps/core/app.h"
 #include "apps/core/driver.h"
 
@@ -82,8 +84,5 @@ private:
     long long commands_ = 0;
     std::vector<std::string> trail_;
 };
-
-// Log lines that read like faults: "cannot", "missing", "no receiver", "does not exist", ...
-bool looksLikeFault(const std::string& line);
 
 }  // namespace app

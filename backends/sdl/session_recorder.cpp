@@ -1,5 +1,7 @@
 #include "backends/sdl/session_recorder.h"
 
+#include "apps/core/crash_replay.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -45,6 +47,8 @@ bool SessionRecorder::open(const std::string& file, std::string& error) {
 }
 
 void SessionRecorder::line(const std::string& text) {
+    if (crashTrail_ && !text.empty() && text[0] != '#') app::crash_replay::record(text);
+    if (!out_.is_open()) return;
     out_ << text << "\n";
     out_.flush();  // a session that is closed hard keeps what was done
 }

@@ -22,7 +22,9 @@ class SessionRecorder {
 public:
     // False with a message when the file cannot be written.
     bool open(const std::string& file, std::string& error);
-    bool active() const { return out_.is_open(); }
+    // Also (or only) keep the actions for the crash replay.
+    void keepCrashTrail() { crashTrail_ = true; }
+    bool active() const { return out_.is_open() || crashTrail_; }
 
     // Finger events in canvas coordinates, given before the world sees them.
     void press(eng::World& w, app::GameBridge& game, eng::Vec2 p);
@@ -35,6 +37,7 @@ private:
     void line(const std::string& text);
     void waitUntil(uint64_t frame);
     std::ofstream out_;
+    bool crashTrail_ = false;
     bool pressed_ = false;
     bool dragging_ = false;
     eng::Vec2 start_;

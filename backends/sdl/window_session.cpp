@@ -1,5 +1,7 @@
 #include "backends/sdl/window_session.h"
 
+#include "apps/core/crash_replay.h"
+
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -72,6 +74,8 @@ bool WindowSession::open(std::string& error) {
         return false;
     }
     if (!opts_.record.empty() && !recorder_.open(opts_.record, error)) return false;
+    app::crash_replay::armFor(*game_);
+    recorder_.keepCrashTrail();
     if (const char* file = std::getenv("TRICKHOUSE_WINDOW_SCRIPT"); file && *file) {
         script_ = std::make_unique<WindowScript>();
         if (!script_->load(file, error)) return false;

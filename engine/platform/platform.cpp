@@ -1,8 +1,10 @@
 #include "engine/platform/platform.h"
 
-
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
-
+#include <sstream>
 
 namespace eng {
 
@@ -77,6 +79,51 @@ void NoHttpClient::poll() {
     queue_.clear();
     waited_ = 0;
     for (auto& f : q) f();
+}
+
+namespace {
+
+bool cacheKeyOk(const std::string& key) {
+    if (key.empty() || key.size() > 200 || key[0] == '.') return false;
+    for (char c : key)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_' && c != '-') return false;
+    return true;
+}
+
+}  // namespace
+
+bool Platform::readCache(const std::string& key, std::string& out) {
+    if (!cacheKeyOk(key)) return false;
+    if (auto it = cache_.find(key); it != cache_.end()) {
+        out = it->second;
+        return true;
+    }
+    if (cacheDir.empty()) return false;
+    std::ifstream in(std::filesystem::path(cacheDir) / key, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = cache_[key] = ss.str();
+    return true;
+}
+
+void Platform::writeCache(const std::string& key, const std::string& data) {
+    if (!cacheKeyOk(key)) return;
+    cache_[key] = data;
+    if (cacheDir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(cacheDir, ec);
+    // Written beside and renamed over, so a crash never leaves half a file.
+    std::filesystem::path file = std::filesystem::path(cacheDir) / key;
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out << data;
+        if (!out) return;
+    }
+    std::filesystem::rename(tmp, file, ec);
 }
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -62,6 +63,13 @@ public:
     void attachEventSink(std::function<void(const nlohmann::json&)> sink);
     static constexpr size_t kHeldLogLines = 100;
 
+    // Small files the game can make again (pictures of outcomes seen): kept in memory, and also in
+    // `cacheDir` when a backend sets one, so they outlast the run. Keys are file names
+    // ([A-Za-z0-9._-]); anything else is refused.
+    std::string cacheDir;
+    bool readCache(const std::string& key, std::string& out);
+    void writeCache(const std::string& key, const std::string& data);
+
     HttpClient& http() { return *http_; }
     void setHttp(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
     // What the backend provides for storage and the network, so nothing above the backends names
@@ -78,6 +86,7 @@ public:
 
 private:
     std::vector<nlohmann::json> heldLogs_;
+    std::map<std::string, std::string> cache_;
     std::mt19937_64 rng_{12345};
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AudioOut> audio_;

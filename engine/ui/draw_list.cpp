@@ -4,6 +4,7 @@
 
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/picture.h"
 #include "engine/ui/sprite_table.h"
 #include "engine/ui/widgets.h"
 
@@ -34,6 +35,7 @@ public:
         if (alpha <= kInvisible) return;
         if (auto* img = o->getComponent<Image>(); img && img->enabled) image(*img, m, sz, alpha);
         if (auto* txt = o->getComponent<Text>(); txt && txt->enabled && !txt->text.empty()) text(*txt, m, sz, alpha);
+        if (auto* pic = o->getComponent<PictureImage>(); pic && pic->picture) picture(*pic->picture, m, sz, alpha);
         for (const GameObject* c : o->children()) visit(c, m, sz, alpha);
     }
 
@@ -86,6 +88,18 @@ private:
         out_.items.push_back(std::move(it));
     }
 
+    // A whole canvas shrunk into the rectangle.
+    void picture(const Picture& p, const Affine& m, Vec2 sz, float alpha) {
+        Affine fit = m * Affine::scale({sz.x / World::kCanvasW, sz.y / World::kCanvasH});
+        for (const DrawItem& item : p.items) {
+            DrawItem it = item;
+            it.matrix = fit * item.matrix;
+            it.color = faded(it.color, alpha);
+            it.outline = faded(it.outline, alpha);
+            out_.items.push_back(std::move(it));
+        }
+    }
+
     World& world_;
     DrawList& out_;
 };
@@ -128,6 +142,17 @@ DrawList buildDrawList(World& w) {
     h.str(out.language);
     for (const DrawItem& it : out.items) hashItem(h, it);
     out.signature = h.h;
+    return out;
+}
+
+DrawList buildDrawListOf(World& w, const GameObject* root) {
+    DrawList out;
+    out.language = w.platform().language;
+    if (!root) return out;
+    Builder b(w, out);
+    const GameObject* parent = root->parent();
+    b.visit(root, parent ? parent->worldMatrix() : Affine{},
+            parent ? parent->size() : Vec2{World::kCanvasW, World::kCanvasH}, 1.0f);
     return out;
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 
 class World;
+class GameObject;
 struct Sprite;
 
 struct DrawItem {
@@ -49,6 +50,8 @@ struct DrawList {
 // Walks the active objects in draw order (roots by sort order, then pre-order); a subtree whose
 // canvas-group alpha is zero draws nothing.
 DrawList buildDrawList(World& w);
+// The same for one object and its descendants only, in canvas coordinates.
+DrawList buildDrawListOf(World& w, const GameObject* root);
 
 // The shapes a sprite item is drawn with, as shape items in canvas space: each part's box in the
 // sprite's unit square is stretched over the item's rectangle, rotated about the box centre, and

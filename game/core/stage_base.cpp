@@ -4,6 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"
 #include "game/core/camera_manager.h"
+#include "game/core/outcome_pictures.h"
 #include "game/core/stage_manager.h"
 #include "game/services/firebase_manager.h"
 #include "game/services/game_analytics_manager.h"
@@ -45,6 +46,8 @@ void StageBase::stageClear() {
         return;
     }
     reportOutcome(sm, "clear", -1);
+    // A skip clears the stage without its outcome being shown: no picture of it.
+    if (!sm->skippingStage) keepOutcomePicture(*this, kClearOutcome);
     bool isClearFirstTime = false, isCompFirstTime = false;
     sm->saveClearData(isClearFirstTime, isCompFirstTime);
     sm->setClearPanel(true, isClearFirstTime, isCompFirstTime);
@@ -62,6 +65,7 @@ void StageBase::gameOver(int gameOverID) {
         return;
     }
     reportOutcome(sm, "gameover", gameOverID);
+    if (gameOverID >= 0 && gameOverID < sm->GetStageGameOverCount(sm->CrntStageID())) keepOutcomePicture(*this, gameOverID);
     bool isComplete = sm->saveGameOverData(gameOverID);
     sm->setGameOverPanel(true, isComplete);
     if (isComplete)

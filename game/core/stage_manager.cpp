@@ -291,7 +291,9 @@ void StageManager::skipStage() {
     eng::GameObject* root = stage->gameObject();
     if (eng::GameObject* boy = root->find("room0/boy")) world().destroy(boy);
     else if (eng::GameObject* boy1 = root->find("room1/boy")) world().destroy(boy1);
+    skippingStage = true;
     stage->stageClear();
+    skippingStage = false;
     if (auto* p = menuPanel.get()) p->hidePanel();
     if (auto* p = hintListPanel.get()) p->hidePanel();
     if (auto* p = gameOverPanel.get()) p->hidePanel();

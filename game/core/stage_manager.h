@@ -72,6 +72,7 @@ public:
     // Tap-then-tap: the item-bar slot chosen by a tap (-1: none); the next tap on a room object
     // delivers its item there as a drop would.
     int selectedSlot = -1;
+    bool skippingStage = false;  // set while skipStage clears the stage
 
     int CrntStageID() const { return crntStageID; }
     int STAGE_COUNT() const { return static_cast<int>(stageList.size()); }

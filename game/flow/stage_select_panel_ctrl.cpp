@@ -5,6 +5,7 @@
 #include "engine/store/pref_store.h"
 #include "game/core/progress_keys.h"
 #include "game/core/stage_manager.h"
+#include "game/flow/endings_panel_ctrl.h"
 #include "game/flow/ex_gate.h"
 #include "game/flow/stage_select_btn_ctrl.h"
 #include "game/flow/system_ui_manager.h"
@@ -17,6 +18,9 @@ void StageSelectPanelCtrl::describe(eng::TypeBuilder<StageSelectPanelCtrl>& t) {
     t.field("stageSelBtns", &StageSelectPanelCtrl::stageSelBtns, "one button per play position, in order");
     t.field("backBtn", &StageSelectPanelCtrl::backBtn, "back to the title");
     t.field("exType", &StageSelectPanelCtrl::exType, "extra-stage scheme the buttons are labelled for");
+    t.field("endingsCountText", &StageSelectPanelCtrl::endingsCountText, "\"n / 73 endings\"");
+    t.field("endingsBtn", &StageSelectPanelCtrl::endingsBtn, "opens the endings collection");
+    t.field("endingsPanel", &StageSelectPanelCtrl::endingsPanel, "the endings collection's card");
     t.method("showPanel", &StageSelectPanelCtrl::showPanel);
     t.method("updateStageSelectBtns", &StageSelectPanelCtrl::updateStageSelectBtns);
     t.method("SetExType", &StageSelectPanelCtrl::SetExTypeByIndex);
@@ -32,6 +36,10 @@ void StageSelectPanelCtrl::start() {
             if (auto* flow = SystemUIManager::Instance()) flow->ExTypeGotoStage(position, true);
         });
     }
+    // The card of the stage played last (the first stage before any play).
+    onButtonTap(this, endingsBtn, [this] {
+        if (auto* card = endingsPanel.get()) card->showCard(std::max(0, world().prefs().getInt(kPrePlayNum, 1) - 1));
+    });
     if (eng::Button* back = backBtn.get())
         back->onClick().subscribe(this, [](const eng::Unit&) {
             playSound("btn");
@@ -55,6 +63,13 @@ void StageSelectPanelCtrl::updateStageSelectBtns() {
         bool complete = usable && sm && sm->GetCompleteFlag(n) && sm->GetClearFlag(n);
         btn->setBtn(usable, complete);
     }
+    updateEndingsCount();
+}
+
+void StageSelectPanelCtrl::updateEndingsCount() {
+    eng::Text* text = endingsCountText.get();
+    EndingsPanelCtrl* card = endingsPanel.get();
+    if (text && card) text->text = card->totalText();
 }
 
 void StageSelectPanelCtrl::SetExType(ExType type) {

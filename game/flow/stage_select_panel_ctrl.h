@@ -11,6 +11,7 @@
 namespace th {
 
 class StageSelectBtnCtrl;
+class EndingsPanelCtrl;
 
 class StageSelectPanelCtrl : public PanelBase {
     ENG_TYPE(StageSelectPanelCtrl, PanelBase)
@@ -20,11 +21,17 @@ public:
     std::vector<eng::Ref<StageSelectBtnCtrl>> stageSelBtns;
     eng::Ref<eng::Button> backBtn;
     ExType exType = ExType::None;  // the scheme the labels were last set for
+    // The endings collection: the total found, and the button that opens the card of the stage
+    // played last.
+    eng::Ref<eng::Text> endingsCountText;
+    eng::Ref<eng::Button> endingsBtn;
+    eng::Ref<EndingsPanelCtrl> endingsPanel;
 
     void start() override;
     void showPanel();
     void updateStageSelectBtns();
     void SetExType(ExType type);
+    void updateEndingsCount();
 
 private:
     void SetExTypeByIndex(int type) { SetExType(static_cast<ExType>(type)); }

@@ -1,0 +1,106 @@
+#include "engine/ui/picture.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/type_builder.h"
+#include "engine/scene/world.h"
+#include "engine/ui/sprite_table.h"
+
+namespace eng {
+
+ENG_REGISTER(PictureImage)
+void PictureImage::describe(TypeBuilder<PictureImage>&) {}
+
+namespace {
+
+using nlohmann::json;
+
+bool meetsCanvas(const DrawItem& it) {
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (Vec2 c : {Vec2{0, 0}, Vec2{it.size.x, 0}, Vec2{0, it.size.y}, it.size}) {
+        Vec2 p = it.matrix.apply(c);
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return maxX > 0 && minX < World::kCanvasW && maxY > 0 && minY < World::kCanvasH;
+}
+
+json color(Color c) { return {c.r, c.g, c.b, c.a}; }
+Color color(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()}; }
+
+}  // namespace
+
+Picture capturePicture(World& w, const GameObject* root) {
+    Picture p;
+    for (DrawItem& it : buildDrawListOf(w, root).items)
+        if (meetsCanvas(it)) p.items.push_back(std::move(it));
+    return p;
+}
+
+std::string pictureToText(const Picture& p) {
+    json items = json::array();
+    for (const DrawItem& it : p.items) {
+        const Affine& m = it.matrix;
+        json j = {{"k", static_cast<int>(it.kind)}, {"m", {m.a, m.b, m.c, m.d, m.tx, m.ty}},
+                  {"s", {it.size.x, it.size.y}}, {"c", color(it.color)}};
+        if (it.kind == DrawItem::Kind::Shape) {
+            j["shape"] = it.shape;
+            j["r"] = it.radius;
+            j["o"] = color(it.outline);
+            j["ow"] = it.outlineWidth;
+        } else if (it.kind == DrawItem::Kind::Sprite) {
+            j["sprite"] = it.spriteName;
+        } else {
+            j["text"] = it.text;
+            j["fs"] = it.fontSize;
+            j["al"] = it.alignment;
+            j["ls"] = it.lineSpacing;
+            j["b"] = it.bold;
+        }
+        items.push_back(std::move(j));
+    }
+    return json{{"picture", 1}, {"items", items}}.dump();
+}
+
+bool pictureFromText(const std::string& text, const SpriteTable& sprites, Picture& out) {
+    json doc = json::parse(text, nullptr, false);
+    if (!doc.is_object() || doc.value("picture", 0) != 1 || !doc.contains("items") || !doc["items"].is_array())
+        return false;
+    Picture p;
+    try {
+        for (const json& j : doc["items"]) {
+            DrawItem it;
+            int kind = j.at("k").get<int>();
+            if (kind < 0 || kind > 2) return false;
+            it.kind = static_cast<DrawItem::Kind>(kind);
+            const json& m = j.at("m");
+            it.matrix = {m.at(0).get<float>(), m.at(1).get<float>(), m.at(2).get<float>(),
+                         m.at(3).get<float>(), m.at(4).get<float>(), m.at(5).get<float>()};
+            it.size = {j.at("s").at(0).get<float>(), j.at("s").at(1).get<float>()};
+            it.color = color(j.at("c"));
+            if (it.kind == DrawItem::Kind::Shape) {
+                it.shape = j.at("shape").get<std::string>();
+                it.radius = j.at("r").get<float>();
+                it.outline = color(j.at("o"));
+                it.outlineWidth = j.at("ow").get<float>();
+            } else if (it.kind == DrawItem::Kind::Sprite) {
+                it.spriteName = j.at("sprite").get<std::string>();
+                it.sprite = sprites.find(it.spriteName);
+                if (!it.sprite) continue;  // a sprite this build does not have is left out
+            } else {
+                it.text = j.at("text").get<std::string>();
+                it.fontSize = j.at("fs").get<float>();
+                it.alignment = j.at("al").get<std::string>();
+                it.lineSpacing = j.at("ls").get<float>();
+                it.bold = j.at("b").get<bool>();
+            }
+            p.items.push_back(std::move(it));
+        }
+    } catch (const json::exception&) {
+        return false;
+    }
+    out = std::move(p);
+    return true;
+}
+
+}  // namespace eng
