@@ -8,6 +8,7 @@
 
 #include "apps/core/crash_replay.h"
 #include "apps/core/inspect.h"
+#include "apps/core/resting_hash.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -81,7 +82,7 @@ json Driver::stateJson() {
               {"panels", listPanels(app_.world())},
               {"time", app_.world().clock().time},
               {"timeScale", app_.world().clock().timeScale}};
-    s["hash"] = std::to_string(stateHash(app_.world(), extra));
+    s["hash"] = std::to_string(restingStateHash(app_.world(), extra));
     return s;
 }
 
@@ -113,6 +114,12 @@ bool intIn(const std::string& s, long long lo, long long hi, long long& out) {
 constexpr double kMaxSeconds = 3600;
 constexpr long long kMaxFrames = 1000000;
 
+// Whether any part of the object lies on the canvas, where a finger can press at all.
+bool onScreen(const eng::GameObject* o) {
+    eng::Rect r = o->worldBounds();
+    return r.x < eng::World::kCanvasW && r.y < eng::World::kCanvasH && r.x + r.w > 0 && r.y + r.h > 0;
+}
+
 json prefValue(const eng::PrefValue& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
     if (auto* f = std::get_if<float>(&v)) return *f;
@@ -135,6 +142,7 @@ bool Driver::parseItemMove(const std::string& cmd, const std::vector<std::string
     m.to = app_.world().findByPath(m.target);
     if (!m.from || !m.from->activeInHierarchy()) return fail("slot " + args[0] + " is not shown"), false;
     if (!m.to) return fail("no object at " + m.target), false;
+    if (!onScreen(m.to)) return fail(m.target + " is off screen (its room is not shown)"), false;
     return true;
 }
 
@@ -172,6 +180,7 @@ bool Driver::handle(const std::string& rawLine) {
         eng::GameObject* o = w.findByPath(rest);
         if (!o) return fail("no object at " + rest), true;
         if (!o->activeInHierarchy()) return fail(rest + " is not shown"), true;
+        if (!onScreen(o)) return fail(rest + " is off screen (its room is not shown)"), true;
         std::string hit;
         auto point = reachablePoint(w, o, "button");
         tapAt(point ? *point : o->worldBounds().center(), hit);

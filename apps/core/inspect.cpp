@@ -55,8 +55,6 @@ std::string labelOf(const eng::GameObject* o) {
 
 std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind) {
     auto reaches = [&](eng::Vec2 p) {
-        // A finger presses only on the screen.
-        if (p.x < 0 || p.y < 0 || p.x > eng::World::kCanvasW || p.y > eng::World::kCanvasH) return false;
         eng::GameObject* hit = w.events().raycast(p);
         if (!hit) return false;
         eng::GameObject* owner = nullptr;
@@ -137,26 +135,6 @@ json listPanels(eng::World& w) {
         return true;
     }, false);
     return out;
-}
-
-uint64_t stateHash(eng::World& w, const json& extra) {
-    eng::Hasher h;
-    h.str(w.scenes().activeScene());
-    h.str(extra.dump());
-    w.walk([&](eng::GameObject* o) {
-        h.str(o->path());
-        const auto& r = o->rect;
-        h.f(r.anchoredPosition.x); h.f(r.anchoredPosition.y);
-        h.f(r.sizeDelta.x); h.f(r.sizeDelta.y);
-        h.f(r.localScale.x); h.f(r.localScale.y); h.f(r.rotation);
-        for (auto& c : o->components()) {
-            h.str(c->typeInfo().name);
-            for (auto& f : c->typeInfo().fields)
-                if (f.observable && f.hash) f.hash(*c, h);
-        }
-        return true;
-    }, false);
-    return h.h;
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #pragma once
 // Reading the world as a player sees it: what a tap or drop reaches, the texts shown, the panels
-// open, and a hash of the observable state.
+// open (the state hash is in resting_hash.h).
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -22,7 +22,6 @@ nlohmann::json listTargets(eng::World& w);
 nlohmann::json listTexts(eng::World& w);
 // Component type names of the panels whose objects are shown.
 nlohmann::json listPanels(eng::World& w);
-uint64_t stateHash(eng::World& w, const nlohmann::json& extra);
 // The object the finger would press at a canvas point, and the control that would take it.
 std::string hitPath(eng::World& w, eng::Vec2 p);
 // A canvas point where a press reaches the object's own handler of kind "button"/"object" (tap),

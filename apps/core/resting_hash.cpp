@@ -84,13 +84,8 @@ bool hashObject(eng::Hasher& h, const eng::GameObject* o, unsigned m, bool named
     return true;
 }
 
-bool inside(const eng::GameObject* o, const eng::GameObject* root) {
-    for (; o; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
-
-// Everything shown, and what the current stage hides (its closed panels, its taken items).
+// Everything, shown or hidden (a closed panel, a taken item), except the stages not being played:
+// the current stage's hidden siblings sit in their authored state until they are started.
 template <class Visit>
 void walkResting(eng::World& w, const nlohmann::json& extra, Visit visit) {
     const eng::GameObject* stage = nullptr;
@@ -99,7 +94,7 @@ void walkResting(eng::World& w, const nlohmann::json& extra, Visit visit) {
     Moves moved;
     w.walk([&](eng::GameObject* o) {
         if (o->dontDestroyOnLoad) return false;  // a service: what one play leaves to the next
-        if (!o->activeSelf() && !inside(o, stage)) return false;
+        if (!o->activeSelf() && stage && o != stage && o->parent() == stage->parent()) return false;
         for (auto& c : o->components())
             if (auto* a = dynamic_cast<const eng::Animator*>(c.get())) addLoopingMoves(*a, moved);
         auto it = moved.find(o);

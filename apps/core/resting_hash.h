@@ -1,6 +1,7 @@
 #pragma once
-// The hash the explorer tells states apart by: the driver's state hash, with the current stage's
-// hidden objects too (a closed code-lock panel keeps its wheels where they were), except that what looping
+// The hash of the observable state that the driver's `state` reports and the explorer tells states
+// apart by: every object, hidden ones too (a closed code-lock panel keeps its wheels where they
+// were; the stages not being played are left out), except that what looping
 // animation clips move (a tutorial hand's sway, a blinking light) is left out and each animator's
 // current state is hashed instead. A state at rest then hashes the same whenever it is looked at,
 // however long the play took to get there. Objects that survive scene loads (the services: ads,

@@ -26,6 +26,9 @@ template IDragHandler* EventSystem::handlerFor<IDragHandler>(GameObject*, GameOb
 template IEndDragHandler* EventSystem::handlerFor<IEndDragHandler>(GameObject*, GameObject**);
 
 GameObject* EventSystem::raycast(Vec2 p) const {
+    // A finger presses only on the screen: an object laid out beyond the canvas (a room that is
+    // not on screen) is never hit.
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
     // The same walk as World::walk over active objects in draw order, carrying each parent's
     // world matrix and size down instead of working them out again for every object.
     GameObject* hit = nullptr;

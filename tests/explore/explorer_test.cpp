@@ -15,6 +15,7 @@
 #include "apps/core/inspect.h"
 #include "apps/core/play_session.h"
 #include "apps/core/resting_hash.h"
+#include "engine/scene/world.h"
 #include "trickhouse/build_paths.h"
 
 namespace {
@@ -256,10 +257,22 @@ TEST(RestingHash, IgnoresWhatLoopsMoveButNotWhatThePlayerChanges) {
     auto extra = [&] {
         return json{{"items", play.app().game().inventory()}, {"stage", play.app().game().currentStage()}};
     };
+    // Where everything stands now, looping or not.
+    auto placesHash = [&] {
+        eng::Hasher h;
+        w.walk([&](eng::GameObject* o) {
+            h.f(o->rect.anchoredPosition.x);
+            h.f(o->rect.anchoredPosition.y);
+            h.f(o->rect.localScale.x);
+            h.f(o->rect.rotation);
+            return true;
+        }, false);
+        return h.h;
+    };
     uint64_t resting = app::restingStateHash(w, extra());
-    uint64_t plain = app::stateHash(w, extra());
+    uint64_t places = placesHash();
     for (int i = 0; i < 45; ++i) play.app().frame(app::App::kFrame);
-    if (app::stateHash(w, extra()) == plain) GTEST_SKIP() << "nothing sways in stage 0 any more";
+    if (placesHash() == places) GTEST_SKIP() << "nothing sways in stage 0 any more";
     EXPECT_EQ(app::restingStateHash(w, extra()), resting) << "the tutorial hand's sway must not count";
     play.act("tap StageListWrap/RengaStage/room0/cupboard/closet_up");
     EXPECT_NE(app::restingStateHash(w, extra()), resting) << "opening the cupboard must count";
