@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     app::App game(opts, std::move(platform));
     if (!game.init(error)) {
-        std::cerr << "trickhouse: cannot start: " << error << "\n";
+        std::cerr << "trickhouse: " << (opts.checkContent ? "" : "cannot start: ") << error << "\n";
         return 2;
     }
     if (opts.checkContent) {

@@ -1,10 +1,15 @@
 #include "apps/core/app.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "apps/core/settings_file.h"
 #include "apps/core/store_notice.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/store/pref_store.h"
@@ -57,26 +62,49 @@ bool App::openStore() {
     return false;
 }
 
-bool App::checkScenes(std::string& error) {
-    // Every top-level scene is compiled before anything runs, so a broken file stops the game here.
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(contentDir() + "/scenes", ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") names.push_back(e.path().stem().string());
-    std::sort(names.begin(), names.end());
-    for (auto& n : names) {
-        auto errors = world_->scenes().prepare(n);
-        if (!errors.empty()) {
-            error = errors.front().text();
-            if (errors.size() > 1) error += "\n(" + std::to_string(errors.size() - 1) + " more problems)";
-            return false;
-        }
-    }
-    if (names.empty()) {
-        error = contentDir() + "/scenes holds no scene files";
-        return false;
-    }
+bool App::readContent(const std::string& rel, std::string& out) const {
+    if (readContentFile) return readContentFile(rel, out);
+    std::ifstream in(contentDir() + "/" + rel, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
     return true;
+}
+
+void App::checkScenes(std::vector<std::string>& problems) {
+    // Every top-level file is a scene; every file below (panels, stages) is compiled through the
+    // scenes that include it, or on its own when none does, so a stage no scene holds yet is
+    // checked too.
+    std::vector<std::string> scenes, others;
+    std::error_code ec;
+    const fs::path root = contentDir() + "/scenes";
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        std::string rel = fs::relative(it->path(), root).generic_string();
+        if (it.depth() == 0) scenes.push_back(it->path().stem().string());
+        else others.push_back("scenes/" + rel);
+    }
+    std::sort(scenes.begin(), scenes.end());
+    std::sort(others.begin(), others.end());
+    if (scenes.empty()) {
+        problems.push_back(contentDir() + "/scenes holds no scene files");
+        return;
+    }
+    std::set<std::string> seen;
+    auto report = [&](const std::vector<eng::SceneError>& errors) {
+        for (auto& e : errors)
+            if (seen.insert(e.text()).second) problems.push_back(e.text());
+    };
+    for (auto& n : scenes) report(world_->scenes().prepare(n));
+    eng::SceneLoader& loader = *world_->scenes().loader();
+    for (auto& rel : others) {
+        if (loader.hasRead(rel)) continue;
+        std::vector<eng::SceneError> errors;
+        loader.compileInclude(rel, errors);
+        report(errors);
+    }
 }
 
 bool App::init(std::string& error) {
@@ -99,16 +127,25 @@ bool App::init(std::string& error) {
     if (!storeOnDisk) showMemoryOnlyNotice(*world_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
     if (readContentFile) loader->readFile = readContentFile;
-    // The item table and the stage kit's drawings.
-    if (std::string spriteError = world_->sprites().loadContent(contentDir()); !spriteError.empty()) {
-        error = spriteError;
-        return false;
-    }
-    loader->setSprites(&world_->sprites());
+    // Everything the game reads is checked before anything runs; every problem is reported.
+    std::vector<std::string> problems;
+    // The item table and the stage kit's drawings. A broken table is reported once, and scenes are
+    // then checked without it rather than with a flood of missing sprites.
+    if (std::string spriteError = world_->sprites().loadContent(contentDir()); !spriteError.empty())
+        problems.push_back(spriteError);
+    else
+        loader->setSprites(&world_->sprites());
     game_->installSceneHooks(*loader);
     world_->scenes().setLoader(std::move(loader));
-    game_->configure(*world_, settings_);
-    if (!checkScenes(error)) return false;
+    configureServices(problems);
+    checkScenes(problems);
+    for (auto& p : game_->checkContent([this](const std::string& rel, std::string& out) { return readContent(rel, out); }))
+        problems.push_back(p);
+    if (!problems.empty()) {
+        error = std::to_string(problems.size()) + (problems.size() == 1 ? " content problem" : " content problems");
+        for (auto& p : problems) error += "\n  " + p;
+        return false;
+    }
     if (opts_.checkContent) return true;
     std::string first = opts_.startScene;
     if (first.empty()) first = fs::exists(contentDir() + "/scenes/PreLoad.json") ? "PreLoad" : "Main";
@@ -118,6 +155,22 @@ bool App::init(std::string& error) {
     }
     world_->scenes().loadScene(first);
     return true;
+}
+
+void App::configureServices(std::vector<std::string>& problems) {
+    // A wrong-typed setting is logged by the service that reads it ("[Settings] ..."); those lines
+    // are the settings file's problems.
+    std::string path = opts_.settingsFile.empty() ? contentDir() + "/settings.json" : opts_.settingsFile;
+    auto sink = platform_->eventSink;
+    platform_->eventSink = [&](const nlohmann::json& ev) {
+        if (ev.value("type", "") == "log") {
+            std::string text = ev.value("text", "");
+            if (text.rfind("[Settings] ", 0) == 0) problems.push_back(path + ": " + text.substr(11));
+        }
+        if (sink) sink(ev);
+    };
+    game_->configure(*world_, settings_);
+    platform_->eventSink = sink;
 }
 
 void App::frame(float dt) {

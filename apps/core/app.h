@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/core/game_bridge.h"
 #include "apps/core/options.h"
@@ -43,8 +44,11 @@ public:
 private:
     bool loadSettings(std::string& error);
     bool openStore();
-    bool checkScenes(std::string& error);
-    Options opts_;
+    bool readContent(const std::string& rel, std::string& out) const;
+    // Compiles every file under content/scenes/; each error found is added to `problems`.
+    void checkScenes(std::vector<std::string>& problems);
+    // Hands the settings to the services; each setting they refuse is added to `problems`.
+    void configureServices(std::vector<std::string>& problems);    Options opts_;
     std::unique_ptr<eng::Platform> platform_;
     std::unique_ptr<eng::PrefStore> prefs_;
     std::unique_ptr<eng::World> world_;

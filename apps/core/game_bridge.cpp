@@ -3,6 +3,7 @@
 #include "game/core/game_inspect.h"
 #include "game/core/game_setup.h"
 #include "game/services/ad_settings.h"
+#include "game/services/hint_catalogue.h"
 #include "game/services/service_settings.h"
 
 namespace app {
@@ -15,6 +16,13 @@ public:
     void configure(eng::World& world, const nlohmann::json& settings) override {
         th::configureServices(world, settings);
         th::configureAds(world, settings);
+    }
+    std::vector<std::string> checkContent(const std::function<bool(const std::string&, std::string&)>& read) override {
+        std::string text;
+        // A content folder without a catalogue (a test fixture) offers no hints; one that has it
+        // must hold it whole.
+        if (!read("hints.json", text)) return {};
+        return th::parseHintCatalogue(text).problems;
     }
     nlohmann::json currentStage() override {
         auto s = th::currentStage();

@@ -3,6 +3,7 @@
 // inventory, the stage list, the real way to start a play, and the game's scene hooks.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ public:
     virtual void installSceneHooks(eng::SceneLoader& loader) = 0;
     // Called once the world exists, before the first scene loads (settings for the services).
     virtual void configure(eng::World& world, const nlohmann::json& settings) = 0;
+    // Problems of the game's own content files (the hint catalogue), each "file:line:col: ...";
+    // `read` serves a file by its path in the content folder.
+    virtual std::vector<std::string> checkContent(const std::function<bool(const std::string&, std::string&)>& read) = 0;
     // {"play","scene_pos","name","path","room","rooms"} or null.
     virtual nlohmann::json currentStage() = 0;
     virtual std::vector<int> inventory() = 0;

@@ -158,6 +158,7 @@ struct FieldCodec<Ref<C>> {
             }
             for (auto* t : c.componentTypesOf(*idx))
                 if (t->isA(C::staticType())) return *idx;
+            if (!c.typesKnown(*idx)) return std::nullopt;
             c.fail(sub, typeName() + " (\"" + v.get<std::string>() + "\" has none)");
             return std::nullopt;
         }

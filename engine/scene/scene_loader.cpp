@@ -113,6 +113,12 @@ struct SceneLoader::Impl : CompileCtx {
     }
     bool spriteExists(const std::string& name) override { return !loader.sprites_ || loader.sprites_->has(name); }
     bool animationExists(const std::string& name) override { return animations.count(name) != 0; }
+    bool typesKnown(int index) override {
+        if (index < 0 || index >= static_cast<int>(nodes.size())) return false;
+        for (auto& c : nodes[index].comps)
+            if (!TypeRegistry::instance().find(c.type)) return false;
+        return true;
+    }
     void fail(const std::string& subPath, const std::string& expected) override { error(curSrc, subPath, expected); }
 
     std::optional<int> resolveNode(const std::string& path, int base) {
@@ -667,12 +673,57 @@ struct SceneLoader::Impl : CompileCtx {
             }
         }
         checkAnimators();
+        checkFiredTriggers();
         if (!errors.empty()) return nullptr;
         for (auto& [name, a] : animations) {
             AnimationLibrary::instance().add(a.first);
             loader.animationOwners_[name] = files[a.second.file].path;
         }
         return tpl;
+    }
+
+    // The controller of the Animator on node `n`, or null.
+    const std::pair<std::shared_ptr<AnimController>, Src>* controllerOn(int n) {
+        for (auto& ce : nodes[n].comps) {
+            if (ce.type != "Animator") continue;
+            for (auto& [fname, fs] : ce.fields)
+                if (fname == "controller" && fs.v->is_string()) {
+                    auto it = animations.find(fs.v->get<std::string>());
+                    return it == animations.end() ? nullptr : &it->second;
+                }
+        }
+        return nullptr;
+    }
+
+    // Every trigger a component's code fires must be a trigger parameter of the animator it fires on.
+    void checkFiredTriggers() {
+        for (size_t i = 0; i < nodes.size(); ++i)
+            for (auto& ce : nodes[i].comps) {
+                const TypeInfo* t = TypeRegistry::instance().find(ce.type);
+                if (!t) continue;
+                for (auto& decl : t->fires) {
+                    int target = static_cast<int>(i);
+                    if (!decl.animatorField.empty()) {
+                        const FieldSrc* fs = nullptr;
+                        for (auto& [fname, f] : ce.fields)
+                            if (fname == decl.animatorField) fs = &f;
+                        if (!fs || !fs->v->is_string()) continue;  // not set: the code fires into nothing
+                        auto node = resolveNode(fs->v->get<std::string>(), fs->base);
+                        if (!node) continue;  // reported with the field
+                        target = *node;
+                    }
+                    auto* ctrl = controllerOn(target);
+                    if (!ctrl) continue;
+                    for (auto& trig : decl.triggers) {
+                        auto p = ctrl->first->params.find(trig);
+                        if (p != ctrl->first->params.end() && p->second == ParamKind::Trigger) continue;
+                        std::string on = decl.animatorField.empty() ? "its own animator" : "\"" + decl.animatorField + "\"";
+                        error(ctrl->second, "/parameters",
+                              "a trigger parameter \"" + trig + "\" (" + ce.type + " on \"" + nodes[i].name +
+                                  "\" fires it on " + on + ")");
+                    }
+                }
+            }
     }
 
     // Every animator's tracks must reach objects and its events must reach methods.
@@ -713,6 +764,13 @@ struct SceneLoader::Impl : CompileCtx {
                         const MethodDesc* m = nullptr;
                         for (auto* t : types)
                             if (auto* found = t->method(e.method)) m = found;
+                        if (!m && !typesKnown(static_cast<int>(i))) {
+                            // One of the object's types is unknown (reported there): only a name no
+                            // type has at all is a fault of the event itself.
+                            bool anyType = false;
+                            for (auto& [tn, t] : TypeRegistry::instance().all()) anyType |= t->method(e.method) != nullptr;
+                            if (anyType) continue;
+                        }
                         if (!m) {
                             error(file, place(e.where, e.fromClip, "/method"),
                                   "a method of a component on \"" + nodes[i].name + "\" (" + clipNote(e.fromClip) +
@@ -720,10 +778,16 @@ struct SceneLoader::Impl : CompileCtx {
                             continue;
                         }
                         bool fits = m->arg == e.kind || (m->arg == ArgKind::Float && e.kind == ArgKind::Int);
-                        if (!fits)
+                        if (!fits) {
                             error(file, place(e.where, e.fromClip, "/arg"),
                                   std::string("an argument of kind ") + argKindName(m->arg) +
                                       (e.fromClip ? " (for the clip's event \"" + e.method + "\")" : ""));
+                            continue;
+                        }
+                        if (loader.eventCheck_)
+                            if (std::string want = loader.eventCheck_(types, e); !want.empty())
+                                error(file, place(e.where, e.fromClip, "/arg"),
+                                      want + (e.fromClip ? " (for the clip's event \"" + e.method + "\")" : ""));
                     }
                 }
             }
@@ -811,6 +875,22 @@ std::shared_ptr<const SceneTemplate> SceneLoader::compileText(const std::string&
     Impl im(*this, errors);
     int file = im.addFile(fileName, &p);
     return compileSceneDoc(im, file, fileName);
+}
+
+std::shared_ptr<const SceneTemplate> SceneLoader::compileInclude(const std::string& relPath,
+                                                                 std::vector<SceneError>& errors) {
+    const std::string prefix = "scenes/";
+    if (relPath.rfind(prefix, 0) != 0) {
+        errors.push_back({relPath, {}, "", "a file under scenes/"});
+        return nullptr;
+    }
+    Impl im(*this, errors);
+    json doc = {{"include", relPath.substr(prefix.size())}};
+    im.synthesized.push_back(doc);
+    int file = im.addFile("(include " + relPath + ")", nullptr);
+    im.expand(im.synthesized.back(), {file, ""}, -1, kSceneRoots, 1);
+    if (!errors.empty()) return nullptr;
+    return im.compile(relPath);
 }
 
 std::shared_ptr<const SceneTemplate> SceneLoader::compilePrefab(const std::string& name, std::vector<SceneError>& errors) {

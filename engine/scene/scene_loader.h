@@ -33,6 +33,7 @@
 namespace eng {
 
 class SpriteTable;
+struct TypeInfo;
 
 struct SceneError {
     std::string file;
@@ -41,6 +42,12 @@ struct SceneError {
     std::string expected;  // what was wanted there
     std::string text() const;
 };
+
+// Checks an animation event further than its method and argument kind (the game knows what its
+// numbers mean): `types` are the component types on the animator's object. Returns "" when the
+// event is fine, else what was expected of its argument.
+struct AnimEvent;
+using EventCheckHook = std::function<std::string(const std::vector<const TypeInfo*>& types, const AnimEvent& e)>;
 
 // Turns a look's label into components: the engine makes a Text; the game adds its translations.
 using LabelHook = std::function<void(const nlohmann::json& label, nlohmann::json& components)>;
@@ -54,11 +61,17 @@ public:
     const std::string& contentRoot() const { return root_; }
     void setSprites(const SpriteTable* s) { sprites_ = s; }
     void setLabelHook(LabelHook h) { labelHook_ = std::move(h); }
+    void setEventCheck(EventCheckHook h) { eventCheck_ = std::move(h); }
 
     // Compiles content/scenes/<name>.json (cached). On failure returns null and fills `errors`.
     std::shared_ptr<const SceneTemplate> compileScene(const std::string& name, std::vector<SceneError>& errors);
     // Compiles a prefab file as a one-root template (cached).
     std::shared_ptr<const SceneTemplate> compilePrefab(const std::string& name, std::vector<SceneError>& errors);
+    // Compiles an object file under content/scenes/ (a stage file: {"animations", "object"}) on its
+    // own, as a scene holding only that object; for files no scene reaches. Not cached.
+    std::shared_ptr<const SceneTemplate> compileInclude(const std::string& relPath, std::vector<SceneError>& errors);
+    // Whether a compile has read the file (path relative to the content folder).
+    bool hasRead(const std::string& relPath) const { return files_.count(relPath) != 0; }
     // Compiles scene text given directly (tests, fuzzing); not cached.
     std::shared_ptr<const SceneTemplate> compileText(const std::string& text, const std::string& fileName,
                                                      std::vector<SceneError>& errors);
@@ -75,6 +88,7 @@ private:
     std::string root_;
     const SpriteTable* sprites_ = nullptr;
     LabelHook labelHook_;
+    EventCheckHook eventCheck_;
     std::map<std::string, std::shared_ptr<ParsedJson>> files_;
     std::map<std::string, std::shared_ptr<const SceneTemplate>> scenes_, prefabs_;
     std::map<std::string, std::string> animationOwners_;  // controller name -> file defining it

@@ -62,6 +62,14 @@ public:
                    [fn](Component& c, const Arg& a) { (static_cast<T&>(c).*fn)(std::get<std::string>(a)); });
     }
 
+    // Declares the triggers the type's code fires on the animator its field `animatorField` refers
+    // to ("" for the animator on its own object); the scene loader checks each is a trigger
+    // parameter of that animator's controller.
+    TypeBuilder& fires(const std::string& animatorField, std::vector<std::string> triggers) {
+        info_.fires.push_back(FiredTriggers{animatorField, std::move(triggers)});
+        return *this;
+    }
+
 private:
     TypeBuilder& add(const std::string& name, ArgKind k, std::function<void(Component&, const Arg&)> call) {
         info_.methods.push_back(MethodDesc{name, k, std::move(call)});
@@ -78,6 +86,7 @@ const TypeInfo& buildType(const char* name) {
     info->base = &base;
     info->fields = base.fields;
     info->methods = base.methods;
+    info->fires = base.fires;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(*info);

@@ -30,6 +30,9 @@ public:
     virtual std::vector<const TypeInfo*> componentTypesOf(int index) = 0;
     virtual bool spriteExists(const std::string& name) = 0;
     virtual bool animationExists(const std::string& name) = 0;
+    // False when a component type on that object is unknown: a reference to it then adds no error
+    // of its own (the unknown type is the fault, reported where it is written).
+    virtual bool typesKnown(int index) { return index >= 0; }
     // Records an error at the field's JSON path plus `subPath` ("" or "/2"); `expected` says what was wanted.
     virtual void fail(const std::string& subPath, const std::string& expected) = 0;
 };
@@ -68,12 +71,21 @@ struct MethodDesc {
     std::function<void(Component&, const Arg&)> call;
 };
 
+// Triggers a component's code fires on an animator: the one its field `animatorField` refers to, or
+// the one on its own object when the field name is empty. The scene loader checks them against
+// that animator's controller.
+struct FiredTriggers {
+    std::string animatorField;
+    std::vector<std::string> triggers;
+};
+
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
     std::vector<FieldDesc> fields;                        // base fields first
     std::vector<MethodDesc> methods;                      // base methods first
+    std::vector<FiredTriggers> fires;                     // base declarations first
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
             if (t == &other) return true;

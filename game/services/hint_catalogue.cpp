@@ -8,23 +8,44 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/json_source.h"
+
 namespace th {
+
+namespace {
+constexpr int kScenePositions = 64;
+constexpr int kHintsPerStage = 3;
+
+std::string at(const eng::SourcePos& p) {
+    return "hints.json:" + std::to_string(p.line) + ":" + std::to_string(p.col) + ": ";
+}
+}  // namespace
 
 HintCatalogueResult parseHintCatalogue(const std::string& text) {
     HintCatalogueResult out;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("hints") || !doc["hints"].is_array()) {
-        out.problems.push_back("hints.json: expected an object with a \"hints\" list");
+    auto result = eng::parseJsonWithPositions(text);
+    if (auto* err = std::get_if<eng::JsonParseError>(&result)) {
+        out.problems.push_back(at(err->pos) + "expected valid JSON (" + err->message + ")");
+        return out;
+    }
+    const eng::ParsedJson& parsed = std::get<eng::ParsedJson>(result);
+    const auto& doc = parsed.value;
+    if (!doc.is_object() || !doc.contains("hints") || !doc["hints"].is_array()) {
+        out.problems.push_back(at(parsed.at("/hints")) + "expected an object with a \"hints\" list");
         return out;
     }
     const auto& list = doc["hints"];
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& r = list[i];
-        std::string where = "hints.json: record " + std::to_string(i);
-        auto isInt = [&](const char* k) { return r.contains(k) && r[k].is_number_integer() && r[k].get<int>() >= 0; };
+        std::string where = at(parsed.at("/hints/" + std::to_string(i))) + "record " + std::to_string(i);
+        auto inRange = [&](const char* k, int end) {
+            return r.contains(k) && r[k].is_number_integer() && r[k].get<int>() >= 0 && r[k].get<int>() < end;
+        };
         auto isText = [&](const char* k) { return r.contains(k) && r[k].is_string(); };
-        if (!r.is_object() || !isInt("stage") || !isInt("hint") || !isText("ja") || !isText("en") || !isText("zh")) {
-            out.problems.push_back(where + " needs \"stage\" and \"hint\" (whole numbers from 0) and texts \"ja\", \"en\", \"zh\"");
+        if (!r.is_object() || !inRange("stage", kScenePositions) || !inRange("hint", kHintsPerStage) || !isText("ja") ||
+            !isText("en") || !isText("zh")) {
+            out.problems.push_back(where + " needs \"stage\" (a scene position, 0 to 63), \"hint\" (0 to 2) and texts "
+                                           "\"ja\", \"en\", \"zh\"");
             continue;
         }
         HintData h(r["stage"].get<int>(), r["hint"].get<int>(), r["ja"].get<std::string>(), r["en"].get<std::string>(),
@@ -37,6 +58,7 @@ HintCatalogueResult parseHintCatalogue(const std::string& text) {
         }
         out.hints.push_back(std::move(h));
     }
+    if (list.empty()) out.problems.push_back(at(parsed.at("/hints")) + "expected at least one hint");
     return out;
 }
 

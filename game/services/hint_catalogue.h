@@ -1,7 +1,7 @@
 #pragma once
 // Reads the hint catalogue (content/hints.json): {"hints": [{"stage", "hint", "ja", "en", "zh"}, ...]}
-// in order of stage and hint number. Bad records are reported and left out; a missing or broken
-// file gives an empty catalogue with a message.
+// in order of stage and hint number. Bad records are reported (with line and column) and left out;
+// a missing or broken file gives an empty catalogue with a message.
 #include <string>
 #include <vector>
 

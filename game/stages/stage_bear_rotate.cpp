@@ -13,6 +13,7 @@ void StageBearRotate::describe(eng::TypeBuilder<StageBearRotate>& t) {
     t.field("handBombImage", &StageBearRotate::handBombImage, "the grenade in the boy's hands");
     t.field("bearColFirst", &StageBearRotate::bearColFirst, "the first bear's tap area");
     t.method("PushBearColFirst", &StageBearRotate::PushBearColFirst);
+    t.fires("animator", {"renga_clear", "renga_drop_miss", "renga_miss"});
 }
 
 void StageBearRotate::start() {

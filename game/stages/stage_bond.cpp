@@ -20,6 +20,7 @@ void StageBond::describe(eng::TypeBuilder<StageBond>& t) {
     t.field("renga_moving", &StageBond::renga_moving, "the brick is sliding (taps ignored)");
     t.method("BondSet", &StageBond::BondSet);
     t.method("FinishBondSet", &StageBond::FinishBondSet);
+    t.fires("animator", {"bond_set", "clear", "miss_renga", "miss"});
 }
 
 namespace {

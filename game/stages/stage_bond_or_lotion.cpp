@@ -18,6 +18,7 @@ void StageBondOrLotion::describe(eng::TypeBuilder<StageBondOrLotion>& t) {
     t.method("LotionSet", &StageBondOrLotion::LotionSet);
     t.method("FinishBondSet", &StageBondOrLotion::FinishBondSet);
     t.method("FinishLotionSet", &StageBondOrLotion::FinishLotionSet);
+    t.fires("animator", {"bond_set", "lotion_set", "lotion_miss", "clear", "miss"});
 }
 
 void StageBondOrLotion::start() {

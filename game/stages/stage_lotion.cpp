@@ -19,6 +19,7 @@ void StageLotion::describe(eng::TypeBuilder<StageLotion>& t) {
     t.field("tv_moving", &StageLotion::tv_moving, "the television is sliding or the play has started (taps ignored)");
     t.method("lotionSet", &StageLotion::lotionSet);
     t.method("FinishLotionSet", &StageLotion::FinishLotionSet);
+    t.fires("animator", {"lotion_set", "lotion_miss_laugh", "lotion_miss_angly", "lotion_clear"});
 }
 
 void StageLotion::start() {

@@ -10,6 +10,7 @@ ENG_REGISTER(StageOtoshiana)
 void StageOtoshiana::describe(eng::TypeBuilder<StageOtoshiana>& t) {
     t.field("Box_close", &StageOtoshiana::Box_close, "the cardboard box, closed");
     t.field("Box_open", &StageOtoshiana::Box_open, "the cardboard box, open (its picture takes taps once the bar is taken)");
+    t.fires("animator", {"otoshiana_clear", "otoshiana_miss_find", "otoshiana_miss"});
 }
 
 void StageOtoshiana::start() {

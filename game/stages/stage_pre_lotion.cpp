@@ -21,6 +21,7 @@ void StagePreLotion::describe(eng::TypeBuilder<StagePreLotion>& t) {
     t.field("lotion_set", &StagePreLotion::lotion_set, "the lotion has been poured");
     t.method("lotionSet", &StagePreLotion::lotionSet);
     t.method("ShowStartBtn", &StagePreLotion::ShowStartBtn);
+    t.fires("animator", {"lotion_set", "lotion_clear", "lotion_miss_laugh"});
 }
 
 void StagePreLotion::start() {

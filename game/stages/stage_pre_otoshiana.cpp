@@ -14,6 +14,8 @@ void StagePreOtoshiana::describe(eng::TypeBuilder<StagePreOtoshiana>& t) {
     t.field("dummyStartBtn", &StagePreOtoshiana::dummyStartBtn, "start picture without function");
     t.field("preOtoshianaTutoAnm", &StagePreOtoshiana::preOtoshianaTutoAnm, "the tutorial pointer");
     t.method("FinishDragging", &StagePreOtoshiana::FinishDragging);
+    t.fires("animator", {"otoshiana_clear", "otoshiana_miss"});
+    t.fires("preOtoshianaTutoAnm", {"drag"});
 }
 
 void StagePreOtoshiana::start() {

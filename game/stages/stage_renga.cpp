@@ -13,6 +13,8 @@ void StageRenga::describe(eng::TypeBuilder<StageRenga>& t) {
     t.field("closet_bottom", &StageRenga::closet_bottom, "lower cupboard");
     t.field("dummyStartBtn", &StageRenga::dummyStartBtn, "start button shown before the real one");
     t.field("rengaTutoAnm", &StageRenga::rengaTutoAnm, "the tutorial hand");
+    t.fires("animator", {"renga_clear", "renga_miss"});
+    t.fires("rengaTutoAnm", {"preNext"});
 }
 
 void StageRenga::start() {

@@ -7,7 +7,9 @@
 namespace th {
 
 ENG_REGISTER(StageRengaDanro)
-void StageRengaDanro::describe(eng::TypeBuilder<StageRengaDanro>&) {}
+void StageRengaDanro::describe(eng::TypeBuilder<StageRengaDanro>& t) {
+    t.fires("animator", {"renga_clear", "renga_miss"});
+}
 
 void StageRengaDanro::start() {
     kit::onTap(this, renga_item, [this] { kit::take(renga_item, ID_RENGA); });

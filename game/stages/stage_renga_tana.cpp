@@ -10,6 +10,7 @@ ENG_REGISTER(StageRengaTana)
 void StageRengaTana::describe(eng::TypeBuilder<StageRengaTana>& t) {
     t.field("closet_up", &StageRengaTana::closet_up, "upper cupboard");
     t.field("closet_bottom", &StageRengaTana::closet_bottom, "lower cupboard");
+    t.fires("animator", {"renga_clear", "renga_miss"});
 }
 
 void StageRengaTana::start() {

@@ -22,6 +22,7 @@ void StageTubo::describe(eng::TypeBuilder<StageTubo>& t) {
     t.field("curtainRight", &StageTubo::curtainRight, "right curtain half (closed)");
     t.field("curtainLeftOpen", &StageTubo::curtainLeftOpen, "tap area that closes the left half again");
     t.field("curtainRightOpen", &StageTubo::curtainRightOpen, "tap area that closes the right half again");
+    t.fires("animator", {"miss_tubo", "renga_clear", "renga_miss"});
 }
 
 void StageTubo::start() {

@@ -20,6 +20,7 @@ void StageTuboGold::describe(eng::TypeBuilder<StageTuboGold>& t) {
     t.field("keyItem", &StageTuboGold::keyItem, "the key");
     t.field("animator", &StageTuboGold::animator, "jar and outcome animations");
     t.field("open_Lid", &StageTuboGold::open_Lid, "the lid has been taken off");
+    t.fires("animator", {"goldTubo", "tuboWare", "otoshiana_clear", "otoshiana_miss"});
 }
 
 namespace {

@@ -23,6 +23,7 @@ void StageTuboHead::describe(eng::TypeBuilder<StageTuboHead>& t) {
     t.field("boyImage", &StageTuboHead::boyImage, "the boy's picture");
     t.field("boySprite", &StageTuboHead::boySprite, "the boy's picture variants");
     t.method("PushStart", &StageTuboHead::PushStart);
+    t.fires("animator", {"cutionTubo", "miss_tuboWare", "tubodrop_gameover", "normal_miss", "tubo_clear", "jump_kaidan_miss"});
 }
 
 void StageTuboHead::start() {

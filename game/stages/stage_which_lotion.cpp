@@ -25,6 +25,7 @@ void StageWhichLotion::describe(eng::TypeBuilder<StageWhichLotion>& t) {
     t.method("LotionSetRight", &StageWhichLotion::LotionSetRight);
     t.method("LotionSetLeft", &StageWhichLotion::LotionSetLeft);
     t.method("FinishLotionSet", &StageWhichLotion::FinishLotionSet);
+    t.fires("animator", {"lotion_set", "lotion_set_low", "lotion_set_right", "lotion_set_left", "lotion_miss", "clear", "jump_miss", "miss"});
 }
 
 void StageWhichLotion::start() {

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "apps/core/app.h"
 #include "apps/core/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/store/pref_store.h"
+#include "game/core/ending_counts.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
 #include "trickhouse/build_paths.h"
@@ -181,5 +183,30 @@ std::string caseName(const ::testing::TestParamInfo<Walkthrough>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, WalkthroughTest, ::testing::ValuesIn(loadTables()), caseName);
+
+// Every built stage of the main scene has a walkthrough for its clear and for each of its endings.
+TEST(WalkthroughTables, CoverTheClearAndEveryEndingOfEveryBuiltStage) {
+    json main = json::parse(readText(fs::path(TRICKHOUSE_CONTENT_DIR) / "scenes/Main.json"));
+    std::vector<std::pair<int, std::string>> built;  // scene position, stage file
+    for (auto& o : main["objects"])
+        if (o["name"] == "StageListWrap")
+            for (size_t k = 0; k < o["children"].size(); ++k) {
+                std::string file = o["children"][k].value("include", "");
+                if (file.find("placeholder") == std::string::npos) built.push_back({static_cast<int>(k), file});
+            }
+    ASSERT_FALSE(built.empty());
+    std::set<std::pair<int, json>> covered;  // scene position, ending (null for the clear)
+    for (auto& w : loadTables())
+        if (!w.entry.contains("swap"))
+            covered.insert({w.entry["scene_pos"].get<int>(),
+                            w.entry["outcome"] == "clear" ? json(nullptr) : w.entry["ending"]});
+    for (auto& [pos, file] : built) {
+        if (!covered.count({pos, json(nullptr)}))
+            ADD_FAILURE() << "scene position " << pos << " (" << file << ") has no walkthrough for its clear";
+        for (int e = 0; e < th::kStageGameOverCount[pos]; ++e)
+            if (!covered.count({pos, json(e)}))
+                ADD_FAILURE() << "scene position " << pos << " (" << file << ") has no walkthrough for ending " << e;
+    }
+}
 
 }  // namespace

@@ -21,6 +21,7 @@ void GetItemPanelCtrl::describe(eng::TypeBuilder<GetItemPanelCtrl>& t) {
     t.field("isMergeWaterGunMilk", &GetItemPanelCtrl::isMergeWaterGunMilk,
             "on close, merge the inventory into item 120");
     t.field("RengaTuto", &GetItemPanelCtrl::RengaTuto, "tutorial hand animation of the first stage");
+    t.fires("RengaTuto", {"next"});
     t.method("showPanel", &GetItemPanelCtrl::showPanel);
     t.method("hidePanel", &GetItemPanelCtrl::hidePanel);
 }

@@ -19,6 +19,7 @@ constexpr const char* kFinished = "logFirstFinishTutorial";
 ENG_REGISTER(TutorialPanelCtrl)
 void TutorialPanelCtrl::describe(eng::TypeBuilder<TutorialPanelCtrl>& t) {
     t.field("tutoAnim", &TutorialPanelCtrl::tutoAnim, "the tutorial pages (triggers next, again)");
+    t.fires("tutoAnim", {"next", "again"});
     t.field("againBtn", &TutorialPanelCtrl::againBtn, "replays the pages");
     t.field("okBtn", &TutorialPanelCtrl::okBtn, "finishes the tutorial");
     t.field("closeBtn", &TutorialPanelCtrl::closeBtn, "closes the panel");

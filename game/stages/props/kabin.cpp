@@ -10,6 +10,7 @@ ENG_REGISTER(Kabin)
 void Kabin::describe(eng::TypeBuilder<Kabin>& t) {
     t.field("RightFlag", &Kabin::RightFlag, "swung to the right now");
     t.method("TapMe", &Kabin::TapMe);
+    t.fires("", {"LeftMove", "RightMove"});
 }
 
 void Kabin::TapMe() {

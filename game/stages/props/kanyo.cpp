@@ -11,6 +11,7 @@ void Kanyo::describe(eng::TypeBuilder<Kanyo>& t) {
     t.field("FallNum", &Kanyo::FallNum, "the tap that makes the plant fall (1 or less: the first)");
     t.field("TapNum", &Kanyo::TapNum, "the number of the next tap");
     t.method("Yurashi", &Kanyo::Yurashi);
+    t.fires("", {"Yurashi", "YurashiOchi"});
 }
 
 void Kanyo::Yurashi() {

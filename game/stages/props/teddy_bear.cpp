@@ -9,6 +9,7 @@ void TeddyBear::describe(eng::TypeBuilder<TeddyBear>& t) {
     t.field("RotateRightFlag", &TeddyBear::RotateRightFlag, "turned to the right now");
     t.method("TapMe", &TeddyBear::TapMe);
     t.method("TapMeOufuku", &TeddyBear::TapMeOufuku);
+    t.fires("", {"rotate", "rotateL", "rotateR"});
 }
 
 void TeddyBear::fire(const std::string& trigger) {

@@ -10,6 +10,7 @@ namespace th {
 ENG_REGISTER(Window)
 void Window::describe(eng::TypeBuilder<Window>& t) {
     t.field("_animator", &Window::_animator, "the window animation (triggers open, close)");
+    t.fires("_animator", {"open", "close"});
     t.field("leftWindow", &Window::leftWindow, "tap area of the window");
     t.field("isOpen", &Window::isOpen, "open, or closing until the clip ends");
     t.method("CloseFlag", &Window::CloseFlag);
