@@ -137,7 +137,11 @@ bool App::init(std::string& error) {
         loader->setSprites(&world_->sprites());
     game_->installSceneHooks(*loader);
     world_->scenes().setLoader(std::move(loader));
-    configureServices(problems);
+    // A wrong setting keeps its default with a warning when the game starts; the content check
+    // counts it as a problem.
+    std::vector<std::string> settingsProblems;
+    configureServices(settingsProblems);
+    if (opts_.checkContent) problems.insert(problems.end(), settingsProblems.begin(), settingsProblems.end());
     checkScenes(problems);
     for (auto& p : game_->checkContent([this](const std::string& rel, std::string& out) { return readContent(rel, out); }))
         problems.push_back(p);
@@ -161,16 +165,20 @@ void App::configureServices(std::vector<std::string>& problems) {
     // A wrong-typed setting is logged by the service that reads it ("[Settings] ..."); those lines
     // are the settings file's problems.
     std::string path = opts_.settingsFile.empty() ? contentDir() + "/settings.json" : opts_.settingsFile;
+    // Events are caught while the services read their settings, then passed on as they would
+    // have gone (to the listener, or held for the one to come).
+    std::vector<nlohmann::json> caught;
     auto sink = platform_->eventSink;
-    platform_->eventSink = [&](const nlohmann::json& ev) {
+    platform_->eventSink = [&](const nlohmann::json& ev) { caught.push_back(ev); };
+    game_->configure(*world_, settings_);
+    platform_->eventSink = sink;
+    for (auto& ev : caught) {
         if (ev.value("type", "") == "log") {
             std::string text = ev.value("text", "");
             if (text.rfind("[Settings] ", 0) == 0) problems.push_back(path + ": " + text.substr(11));
         }
-        if (sink) sink(ev);
-    };
-    game_->configure(*world_, settings_);
-    platform_->eventSink = sink;
+        platform_->emit(ev);
+    }
 }
 
 void App::frame(float dt) {

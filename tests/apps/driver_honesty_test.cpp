@@ -9,6 +9,7 @@
 #include "apps/core/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 
 namespace {
 
@@ -79,12 +80,11 @@ TEST(DriverTaps, ReachOnlyWhatIsOnScreen) {
     json drop = g.run("drag 0 " + stage + "/room1/Bar");
     EXPECT_EQ(drop["type"], "error") << drop.dump();
 
-    // A point beside the canvas hits nothing, even where an object is laid out.
+    // A point beside the canvas hits nothing, even where an object is laid out there; the driver
+    // refuses such a point outright.
     eng::Vec2 c = bar->worldBounds().center();
-    json at = g.run("tap_at " + std::to_string(c.x) + " " + std::to_string(c.y));
-    EXPECT_EQ(at["type"], "ok");
-    EXPECT_EQ(at["hit"], "") << at.dump();
-    for (const char* p : {"-1 500", "500 -1", "1081 500", "500 1921"}) EXPECT_EQ(g.run(std::string("tap_at ") + p)["hit"], "") << p;
+    EXPECT_EQ(g.game->world().events().raycast(c), nullptr);
+    for (const char* p : {"-1 500", "500 -1", "1081 500", "500 1921"}) EXPECT_EQ(g.run(std::string("tap_at ") + p)["type"], "error") << p;
     eng::GameObject* lid = g.game->world().findByPath(stage + "/room0/Lid");
     ASSERT_NE(lid, nullptr);
     eng::Vec2 l = lid->worldBounds().center();
