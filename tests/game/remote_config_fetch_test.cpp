@@ -45,18 +45,21 @@ protected:
     std::unique_ptr<DevServer> server;
     std::unique_ptr<NetWorld> net;
 
-    // Serves `values`, loads the main scene for a cohort player and waits for the fetch.
-    void fetch(const json& values, bool inCohort = true) {
+    // Serves `values`, loads the main scene for a cohort player and waits for the fetch. A failure
+    // is returned, not asserted: a fatal assertion in a helper would leave the test running on
+    // with null pointers. Callers write ASSERT_TRUE(fetch(...)).
+    ::testing::AssertionResult fetch(const json& values, bool inCohort = true) {
         root.write("remote_config.json", values.dump());
         server = std::make_unique<DevServer>(root.path());
-        ASSERT_TRUE(server->running());
+        if (!server->running()) return ::testing::AssertionFailure() << "the dev server did not start";
         net = std::make_unique<NetWorld>(json{{"remoteConfigUrl", server->url("/remote-config")}});
         net->g.prefs().setString("NEW_USER", inCohort ? FirebaseManager::kDefaultAppVer : "an earlier version");
         sm = test::loadMain(net->g);
-        ASSERT_TRUE(sm);
+        if (!sm) return ::testing::AssertionFailure() << "the main scene has no StageManager";
         fb = FirebaseManager::Instance();
-        ASSERT_TRUE(fb);
-        ASSERT_TRUE(net->waitForFetch());
+        if (!fb) return ::testing::AssertionFailure() << "no FirebaseManager";
+        if (!net->waitForFetch()) return ::testing::AssertionFailure() << "the fetch did not end";
+        return ::testing::AssertionSuccess();
     }
     eng::GameObject* sceneStage(int scenePos) { return net->g.find("StageListWrap")->children()[scenePos]; }
     StageManager* sm = nullptr;
@@ -64,7 +67,7 @@ protected:
 };
 
 TEST_F(RemoteConfigFetch, ASuccessfulFetchSetsEveryValueAndReordersTheLiveStageList) {
-    fetch(goodValues());
+    ASSERT_TRUE(fetch(goodValues()));
     ASSERT_TRUE(fb->IsLogging);
     EXPECT_TRUE(net->g.logged("Fetch completed successfully!"));
     EXPECT_TRUE(fb->RemoteConfigIsReady());
@@ -89,7 +92,7 @@ TEST_F(RemoteConfigFetch, ASuccessfulFetchSetsEveryValueAndReordersTheLiveStageL
 }
 
 TEST_F(RemoteConfigFetch, APlayerOutsideTheCohortKeepsTheSceneOrder) {
-    fetch(goodValues(), /*inCohort=*/false);
+    ASSERT_TRUE(fetch(goodValues(), /*inCohort=*/false));
     EXPECT_FALSE(fb->IsLogging);
     EXPECT_EQ(fb->firebaseOrder, test::orderPlacing(5, 0));
     EXPECT_EQ(sm->stageList[0]->gameObject(), sceneStage(0));
@@ -111,7 +114,7 @@ TEST_P(StrictReading, StopsAtTheValueAndKeepsEverythingAfterIt) {
     json values = goodValues();
     if (c.value) values[c.key] = c.value;
     else values.erase(c.key);
-    fetch(values);
+    ASSERT_TRUE(fetch(values));
     EXPECT_TRUE(fb->RemoteConfigIsReady()) << "ready is set before the values are read";
     EXPECT_EQ(fb->exType, c.applied > 0 ? ExType::EX204060 : ExType::None);
     EXPECT_EQ(fb->first_inste_go, c.applied > 1 ? 3 : 0);
@@ -143,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RemoteConfigFetch, AnExTypeOutsideTheSchemesIsLoggedAndIgnored) {
     json values = goodValues();
     values["ex_type"] = "7";
-    fetch(values);
+    ASSERT_TRUE(fetch(values));
     EXPECT_TRUE(net->g.logged("[RemoteConfig] ex_type:7"));
     EXPECT_EQ(fb->exType, ExType::None);
     EXPECT_EQ(fb->APP_VER, "v2") << "the rest is read";
@@ -153,7 +156,7 @@ TEST_F(RemoteConfigFetch, AnExTypeOutsideTheSchemesIsLoggedAndIgnored) {
 TEST_F(RemoteConfigFetch, AMissingShowSkipReadsAsFalse) {
     json values = goodValues();
     values.erase("show_skip");
-    fetch(values);
+    ASSERT_TRUE(fetch(values));
     EXPECT_FALSE(fb->showSkipPanel);
     EXPECT_EQ(fb->APP_VER, "v2");
 }
@@ -172,7 +175,7 @@ TEST_P(RemoteStageOrder, ReachesTheStageListOnlyWhenUsable) {
     const OrderCase& c = GetParam();
     json values = goodValues();
     values["stage_order"] = c.text;
-    fetch(values);
+    ASSERT_TRUE(fetch(values));
     EXPECT_EQ(fb->firebaseOrder, c.expectedOrder);
     for (int k = 0; k < 64; ++k)
         ASSERT_EQ(sm->stageList[k]->gameObject(), sceneStage(c.applied ? c.expectedOrder[k] : k)) << "play position " << k;
