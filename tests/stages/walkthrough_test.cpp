@@ -40,6 +40,24 @@ std::string asPlayed(std::string step, bool taps) {
     return step;
 }
 
+// The tables' shorthands, as driver commands:
+//   take PATH     tap PATH, let the get-item panel come up, close it
+//   right, left   the room arrows
+//   tap PATH xN   N taps on PATH
+std::vector<std::string> driverCommands(const std::string& step) {
+    if (step.rfind("take ", 0) == 0)
+        return {"tap " + step.substr(5), "settle", "tap Panel/SafeArea/GetItemPanel/Window/CloseBtn"};
+    if (step == "right") return {"tap GameUI/child/RBtn"};
+    if (step == "left") return {"tap GameUI/child/LBtn"};
+    if (step.rfind("tap ", 0) == 0) {
+        size_t x = step.rfind(" x");
+        if (x != std::string::npos && x > 4 && step.find_first_not_of("0123456789", x + 2) == std::string::npos &&
+            x + 2 < step.size())
+            return std::vector<std::string>(std::stoul(step.substr(x + 2)), step.substr(0, x));
+    }
+    return {step};
+}
+
 std::vector<Walkthrough> loadTables() {
     std::vector<Walkthrough> all;
     std::vector<fs::path> files;
@@ -146,15 +164,16 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
     EXPECT_TRUE(loadedLine);
 
     size_t before = events.size();
-    for (std::string step : w["steps"]) {
-        step = asPlayed(step, GetParam().taps);
-        for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
-        json answer = run(step);
-        ASSERT_EQ(answer["type"], "ok") << step << ": " << answer.dump();
-        if (step.rfind("tap ", 0) == 0) {
-            EXPECT_EQ(answer["hit"].get<std::string>().rfind(answer["path"].get<std::string>(), 0), 0u) << step;
+    for (const std::string& written : w["steps"])
+        for (std::string step : driverCommands(written)) {
+            step = asPlayed(step, GetParam().taps);
+            for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
+            json answer = run(step);
+            ASSERT_EQ(answer["type"], "ok") << written << " (" << step << "): " << answer.dump();
+            if (step.rfind("tap ", 0) == 0) {
+                EXPECT_EQ(answer["hit"].get<std::string>().rfind(answer["path"].get<std::string>(), 0), 0u) << step;
+            }
         }
-    }
     run("settle 30");
 
     std::vector<json> outcomes;
