@@ -1,4 +1,4 @@
-// The stage explorer on stage 49 (the bears): states explored per second, in the default run (one
+// The stage explorer on the stage at scene position 49 (the bears): states explored per second, in the default run (one
 // game, the main scene reloaded for each fresh start, known actions walked from the live play),
 // with every action from a fresh start (plain breadth-first replay), and with a brand-new game for
 // every fresh start.

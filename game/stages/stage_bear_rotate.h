@@ -1,5 +1,5 @@
 #pragma once
-// Stage 49: toy bears hide a brick and a grenade; the boy can hold only one, and only the grenade wins.
+// Scene position 49: toy bears hide a brick and a grenade; the boy can hold only one, and only the grenade wins.
 #include "game/stages/brick_stage_base.h"
 
 namespace th {

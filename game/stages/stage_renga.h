@@ -1,5 +1,5 @@
 #pragma once
-// Stage 0 and its tutorial: open the cupboard, take the brick, give it to the boy.
+// Scene position 0 and its tutorial: open the cupboard, take the brick, give it to the boy.
 #include "game/stages/brick_stage_base.h"
 
 namespace th {

@@ -1,5 +1,5 @@
 #pragma once
-// Stage 51: a brick hidden beside the fireplace.
+// Scene position 51: a brick hidden beside the fireplace.
 #include "game/stages/brick_stage_base.h"
 
 namespace th {

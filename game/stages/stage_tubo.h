@@ -1,5 +1,5 @@
 #pragma once
-// Stage 21: find the clue digits, open the code-locked shelf, take the brick out and give it to
+// Scene position 21: find the clue digits, open the code-locked shelf, take the brick out and give it to
 // the boy; the second brick on the floor is a trap that sets the jar off.
 #include "game/puzzles/pass_lock_panel_ctrl.h"
 #include "game/stages/brick_stage_base.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Stage 46: the cushion under the jar lets it fall softly; the boy wears the jar on his head and
+// Scene position 46: the cushion under the jar lets it fall softly; the boy wears the jar on his head and
 // the bar opens the floor lid in front of the robber.
 #include <string>
 #include <vector>

@@ -301,7 +301,7 @@ TEST(InStageButtons, StagesWithoutHintsShowEverySkipButton) {
     GameWorld g;
     StageManager* sm = loadMain(g);
     EXPECT_FALSE(g.shown("GameUI/child/SkipBtn"));
-    // Every stage of the catalogue has hints: take stage 3's out.
+    // Every stage of the catalogue has hints: take scene position 3's out.
     auto& hints = AdManager::Instance()->hintList;
     std::erase_if(hints, [](const HintData& h) { return h.stage == 3; });
     sm->startStage(3);
