@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "trickhouse/build_paths.h"
+
 namespace {
 
 using nlohmann::json;
