@@ -1,8 +1,10 @@
 // A local server for developing and testing the game, on loopback only:
 //   GET  /remote-config              the remote configuration, ROOT/remote_config.json
 //   GET  /remote-config/NAME         another one, ROOT/remote_config/NAME.json
-//   GET  /myAppAd/PAGE[?lang=ja&..]  promotion replies, ROOT/myAppAd/PAGE.json (PAGE.ja.json for lang=ja)
+//   GET  /myAppAd/PAGE[?lang=ja&..]  promotion replies, ROOT/myAppAd/PAGE.json (PAGE.ja.json for lang=ja);
+//                                    "{server}" in them becomes this server's address
 //   GET  /pictures/FILE              promotion pictures, ROOT/pictures/FILE
+//   GET  /movies/FILE                promotion videos, ROOT/movies/FILE
 //   POST /analytics                  an analytics collector: {"install","events":[...]} is appended
 //                                    to ROOT/analytics_received.jsonl, one event a line; an event
 //                                    already stored (same install and seq) is not stored again
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server svr;
+    std::string serverBase;  // http://127.0.0.1:PORT, set once bound
     std::mutex mutex;  // the request list and the collector file
     json requests = json::array();
     svr.set_logger([&](const httplib::Request& req, const httplib::Response&) {
@@ -143,6 +146,16 @@ int main(int argc, char** argv) {
             serveFile(res, dir / (page + ".ja.json"));
         else
             serveFile(res, dir / (page + ".json"));
+        // Replies name pictures and videos on this server, whatever port it got.
+        for (size_t at; (at = res.body.find("{server}")) != std::string::npos;) res.body.replace(at, 8, serverBase);
+    });
+    svr.Get(R"(/movies/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
+        std::string name = req.matches[1];
+        if (!plainName(name)) {
+            res.status = 400;
+            return;
+        }
+        serveFile(res, base / "movies" / name);
     });
     svr.Get(R"(/pictures/([^/]+))", [&](const httplib::Request& req, httplib::Response& res) {
         std::string name = req.matches[1];
@@ -206,6 +219,7 @@ int main(int argc, char** argv) {
         std::cerr << "trickhouse-devserver: cannot listen on 127.0.0.1:" << port << "\n";
         return 1;
     }
+    serverBase = "http://127.0.0.1:" + std::to_string(bound);
     std::thread([&svr, stopSignals] {
         int sig = 0;
         sigwait(&stopSignals, &sig);

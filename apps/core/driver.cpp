@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/store/pref_store.h"
 #include "engine/ui/event_system.h"
+#include "game/services/promotion/device_stand_ins.h"
 
 namespace app {
 
@@ -47,7 +48,8 @@ namespace {
 json commandList() {
     return json::array({"tap PATH", "tap_at X Y", "drag SLOT PATH", "wait SECONDS", "frames N", "settle [MAX]",
                         "start P", "state", "targets", "texts", "stages", "prefs", "setpref KEY VALUE",
-                        "delpref KEY", "describe TYPE", "screenshot FILE", "help", "quit"});
+                        "delpref KEY", "describe TYPE", "installed [PACKAGE...]", "video download|prepared|error",
+                        "screenshot FILE", "help", "quit"});
 }
 
 }  // namespace
@@ -296,6 +298,14 @@ bool Driver::handle(const std::string& rawLine) {
         write({{"type", "describe"}, {"name", t->name}, {"base", t->base ? t->base->name : ""}, {"fields", fields},
                {"methods", methods}});
         ok(cmd);
+    } else if (cmd == "installed") {
+        // The stand-in device's installed apps: installed [PACKAGE...] (none: no app installed).
+        if (!th::setInstalledApps(app_.platform(), args)) return fail("this platform answers for itself"), true;
+        ok(cmd, {{"installed", args}});
+    } else if (cmd == "video") {
+        if (args.size() != 1 || !th::setVideoPlayback(app_.platform(), args[0]))
+            return fail("video takes download, prepared or error"), true;
+        ok(cmd, {{"video", args[0]}});
     } else if (cmd == "help") {
         write({{"type", "help"}, {"commands", commandList()}});
         ok(cmd);

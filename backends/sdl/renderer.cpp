@@ -1,5 +1,7 @@
 #include "backends/sdl/renderer.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,6 +88,28 @@ void Renderer::shape(const eng::DrawItem& item, const eng::Affine& view) {
                        mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
 }
 
+Renderer::~Renderer() {
+    for (auto& [key, entry] : pictures_)
+        if (entry.second) SDL_DestroyTexture(entry.second);
+}
+
+void Renderer::picture(const eng::DrawItem& item, const eng::Affine& view) {
+    auto it = pictures_.find(item.picture.get());
+    if (it == pictures_.end()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(item.picture->data(), static_cast<int>(item.picture->size()));
+        SDL_Texture* tex = rw ? IMG_LoadTexture_RW(r_, rw, 1) : nullptr;
+        it = pictures_.emplace(item.picture.get(), std::make_pair(item.picture, tex)).first;
+    }
+    SDL_Texture* tex = it->second.second;
+    if (!tex) return shape(item, view);  // not decodable: the rectangle's shape stands in
+    eng::Affine m = view * item.matrix;
+    eng::Vec2 a = m.apply({0, 0}), b = m.apply(item.size);
+    SDL_Rect dst{static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                 static_cast<int>(std::abs(b.x - a.x)), static_cast<int>(std::abs(b.y - a.y))};
+    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(std::clamp(item.color.a, 0.0f, 1.0f) * 255));
+    SDL_RenderCopy(r_, tex, nullptr, &dst);
+}
+
 void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
@@ -107,6 +131,9 @@ void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
             case eng::DrawItem::Kind::Sprite:
                 if (!item.sprite || !visible(v * item.matrix, item.size, clip_, 4)) break;
                 for (size_t i = 0; i < item.sprite->shapes.size(); ++i) shape(eng::spritePart(item, i), v);
+                break;
+            case eng::DrawItem::Kind::Picture:
+                picture(item, v);
                 break;
             case eng::DrawItem::Kind::Text:
                 if (!visible(v * item.matrix, item.size, clip_, item.fontSize * view.scale * 8)) break;

@@ -5,6 +5,10 @@
 // clipped to the canvas. Nothing is allocated per item in a frame that looks like the one before.
 #include <SDL.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "backends/sdl/shape_cache.h"
 #include "backends/sdl/shape_mesh.h"
 #include "backends/sdl/text_renderer.h"
@@ -18,6 +22,7 @@ using backend_common::Viewport;
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* r) : r_(r), text_(r), shapes_(r), cacheShapes_(shapes_.available()) {}
+    ~Renderer();
     // Clears the output and draws the list over it, letterboxed.
     void draw(const eng::DrawList& list, const Viewport& view);
 
@@ -26,6 +31,10 @@ private:
     // Upright rectangles as filled rectangles; false when the item is not one.
     bool uprightRect(const eng::DrawItem& item, const eng::Affine& m);
     void fillRect(float x0, float y0, float x1, float y1, SDL_Color c);
+    // Downloaded pictures, decoded once and kept by their bytes (held here, so the key stays valid);
+    // a null texture: not decodable, the shape stands in.
+    void picture(const eng::DrawItem& item, const eng::Affine& view);
+    std::map<const std::string*, std::pair<std::shared_ptr<const std::string>, SDL_Texture*>> pictures_;
     SDL_Renderer* r_;
     TextRenderer text_;
     ShapeCache shapes_;

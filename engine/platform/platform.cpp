@@ -8,7 +8,11 @@
 
 namespace eng {
 
-Platform::Platform() : http_(std::make_unique<NoHttpClient>()), audio_(std::make_unique<EventAudioOut>(*this)) {}
+Platform::Platform()
+    : http_(std::make_unique<NoHttpClient>()),
+      audio_(std::make_unique<EventAudioOut>(*this)),
+      apps_(std::make_unique<StandInInstalledApps>()),
+      video_(std::make_unique<StandInVideoPlayback>(*this)) {}
 
 bool Platform::internetReachable() { return !forcedOffline; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/device_apps.h"
 #include "engine/platform/http.h"
 
 namespace eng {
@@ -83,6 +84,10 @@ public:
 
     AudioOut& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioOut> a) { audio_ = std::move(a); }
+    InstalledApps& installedApps() { return *apps_; }
+    void setInstalledApps(std::unique_ptr<InstalledApps> a) { apps_ = std::move(a); }
+    VideoPlayback& videoPlayback() { return *video_; }
+    void setVideoPlayback(std::unique_ptr<VideoPlayback> v) { video_ = std::move(v); }
 
 private:
     std::vector<nlohmann::json> heldLogs_;
@@ -90,6 +95,8 @@ private:
     std::mt19937_64 rng_{12345};
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<AudioOut> audio_;
+    std::unique_ptr<InstalledApps> apps_;
+    std::unique_ptr<VideoPlayback> video_;
 };
 
 // Reports sounds as driver events.

@@ -54,6 +54,14 @@ private:
         it.color = faded(img.color, alpha);
         it.outline = faded(img.outline, alpha);
         it.outlineWidth = img.outlineWidth;
+        if (img.picture && !img.picture->empty()) {
+            it.kind = DrawItem::Kind::Picture;
+            it.picture = img.picture;
+            it.shape = img.shape == "none" ? "rect" : img.shape;
+            it.radius = img.radius;
+            out_.items.push_back(std::move(it));
+            return;
+        }
         if (!img.sprite.empty()) {
             if (const Sprite* s = world_.sprites().find(img.sprite)) {
                 if (it.color.a <= kInvisible) return;
@@ -120,6 +128,13 @@ void hashItem(Hasher& h, const DrawItem& it) {
         case DrawItem::Kind::Sprite:
             h.str(it.spriteName);
             break;
+        case DrawItem::Kind::Picture: {
+            // The size and the first bytes tell pictures apart without hashing megabytes a frame.
+            size_t n = it.picture->size();
+            h.bytes(&n, sizeof n);
+            h.str(it.picture->substr(0, 64));
+            break;
+        }
         case DrawItem::Kind::Text:
             h.str(it.text);
             h.bytes(&it.fontSize, sizeof it.fontSize);

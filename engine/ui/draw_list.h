@@ -4,6 +4,7 @@
 // the world. The signature changes whenever anything drawn changes, so a backend can skip frames
 // that would look the same.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class GameObject;
 struct Sprite;
 
 struct DrawItem {
-    enum class Kind : uint8_t { Shape, Sprite, Text };
+    enum class Kind : uint8_t { Shape, Sprite, Text, Picture };
     Kind kind = Kind::Shape;
     Affine matrix;  // the object's local space (origin top-left, y down) to the canvas
     Vec2 size;      // local width and height
@@ -32,6 +33,10 @@ struct DrawItem {
     // Sprite: its vector drawing (owned by the world's sprite table).
     std::string spriteName;
     const Sprite* sprite = nullptr;
+
+    // Picture: encoded PNG or JPEG bytes (owned with the image), drawn to fill the rectangle;
+    // `shape` and `radius` are what to draw where pictures cannot be decoded.
+    std::shared_ptr<const std::string> picture;
 
     // Text: wrapped to the width of the rectangle, centred vertically.
     std::string text;

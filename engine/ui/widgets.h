@@ -1,5 +1,6 @@
 #pragma once
 // The UI elements scene objects are made of: image, text, button and canvas group.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     bool raycastTarget = true;
     bool enabled = true;         // drawing on/off (the object stays active)
     float fillAmount = 1;        // a gauge: only the lower part of this height is drawn (0 to 1)
+    // A downloaded PNG or JPEG drawn in the rectangle in place of the sprite or shape (backends
+    // that cannot decode pictures draw the shape).
+    std::shared_ptr<const std::string> picture;
     float alpha() const { return color.a; }
     void setAlpha(float a) { color.a = a; }
 };

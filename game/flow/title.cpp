@@ -15,6 +15,7 @@
 #include "game/services/firebase_manager.h"
 #include "game/services/game_analytics_manager.h"
 #include "game/services/max_ad_manager.h"
+#include "game/services/promotion/check_admob_flag_manager.h"
 
 namespace th {
 
@@ -23,6 +24,8 @@ void Title::describe(eng::TypeBuilder<Title>& t) {
     t.field("StartBtn", &Title::StartBtn, "the start button");
     t.field("CompRateText", &Title::CompRateText, "shows the completion rate");
     t.field("LoadingPanel", &Title::LoadingPanel, "shown while the main scene loads");
+    t.field("admobBanner", &Title::admobBanner, "banner object of the ad network");
+    t.field("noAdmobBanner", &Title::noAdmobBanner, "banner object used on Japanese devices when NoAdmobFlag is set");
     t.method("PushStartButton", &Title::PushStartButton);
     t.method("DebugBtn", &Title::DebugBtn);
 }
@@ -49,6 +52,8 @@ int Title::GetCompleteRate() { return th::GetCompleteRate(world()).shown; }
 void Title::start() {
     if (eng::Text* text = CompRateText.get()) text->text = fillRate(GetCompString(), GetCompleteRate());
     if (auto* ads = MAXAdManager::Instance()) ads->ShowBanner();
+    flagSeen_ = CheckAdmobFlagManager::Answered;
+    pickBanner();
     eng::PrefStore& prefs = world().prefs();
     if (prefs.getInt(kLogFirstTitleOpen, 0) == 0) {
         world().log("初めて開きました");
@@ -58,6 +63,20 @@ void Title::start() {
         if (auto* ga = GameAnalyticsManager::Instance()) ga->invoke("logFirstTitleOpen");
         if (auto* fb = FirebaseManager::Instance()) fb->invoke("logFirstTitleOpen");
     }
+}
+
+// The switch may arrive while the title is shown; the pick is made again then.
+void Title::update() {
+    if (flagSeen_ || !CheckAdmobFlagManager::Answered) return;
+    flagSeen_ = true;
+    pickBanner();
+}
+
+void Title::pickBanner() {
+    bool noAdmob = currentSystemLanguage() == SystemLanguage::Japanese && CheckAdmobFlagManager::NoAdmobFlag;
+    if (eng::GameObject* o = admobBanner.get()) o->setActive(!noAdmob);
+    if (eng::GameObject* o = noAdmobBanner.get()) o->setActive(noAdmob);
+    world().log(std::string("[Title] banner object: ") + (noAdmob ? "noAdmobBanner" : "admobBanner"));
 }
 
 void Title::PushStartButton() {

@@ -24,8 +24,11 @@ public:
     eng::ObjRef StartBtn;
     eng::Ref<eng::Text> CompRateText;
     eng::ObjRef LoadingPanel;
+    // The two banner objects a Japanese device picks between by the promotion server's switch.
+    eng::ObjRef admobBanner, noAdmobBanner;
 
     void start() override;
+    void update() override;
 
     void PushStartButton();
     // The rate format for the system language, with {0} where the rate goes.
@@ -38,6 +41,8 @@ public:
 
 private:
     eng::Routine loadMain();
+    void pickBanner();
+    bool flagSeen_ = false;
     bool loading_ = false;
     std::shared_ptr<eng::AsyncLoad> load_;
 };

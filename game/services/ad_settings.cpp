@@ -38,6 +38,7 @@ void configureAds(eng::World& world, const nlohmann::json& settings) {
             complain(key, ("a number from " + std::to_string(lo) + " to " + std::to_string(hi)).c_str());
     };
     text(settings, "adSdkKey", "adSdkKey", s.sdkKey);
+    text(settings, "adTestDeviceId", "adTestDeviceId", s.testDeviceId);
     if (settings.contains("adUnits")) {
         const auto& units = settings["adUnits"];
         if (units.is_object()) {
@@ -45,6 +46,8 @@ void configureAds(eng::World& world, const nlohmann::json& settings) {
             text(units, "mrec", "adUnits.mrec", s.mrecAdUnitId);
             text(units, "interstitial", "adUnits.interstitial", s.interstitialAdUnitId);
             text(units, "rewarded", "adUnits.rewarded", s.rewardedAdUnitId);
+            text(units, "legacyRewardedAndroid", "adUnits.legacyRewardedAndroid", s.legacyRewardedAndroidId);
+            text(units, "legacyRewardedIos", "adUnits.legacyRewardedIos", s.legacyRewardedIosId);
         } else {
             complain("adUnits", "an object");
         }

@@ -18,6 +18,8 @@ enum class AdFill { Fill, NoFill, Slow };
 struct AdSettings {
     std::string sdkKey;
     std::string bannerAdUnitId, mrecAdUnitId, interstitialAdUnitId, rewardedAdUnitId;
+    std::string legacyRewardedAndroidId, legacyRewardedIosId;  // the older rewarded-video component's
+    std::string testDeviceId;  // added to the older component's requests: 32 hexadecimal digits
     AdFill fill = AdFill::Fill;
     int loadFailures = 0;           // the first N loads fail (every format counts)
     double latencySeconds = 0;      // time a load takes with fill
@@ -29,7 +31,8 @@ struct AdSettings {
 // The settings in force (defaults until configureAds runs).
 const AdSettings& adSettings();
 AdSettings& mutableAdSettings();  // tests
-// Reads "adSdkKey", "adUnits" {"banner","mrec","interstitial","rewarded"}, "ads"
+// Reads "adSdkKey", "adUnits" {"banner","mrec","interstitial","rewarded","legacyRewardedAndroid",
+// "legacyRewardedIos"}, "adTestDeviceId", "ads"
 // ("fill"|"nofill"|"slow", the --ads option), "adLoadFailures", "adLatencySeconds",
 // "adSlowLatencySeconds", "adVideoSeconds", "adInterstitialSeconds". Values of the wrong type are
 // logged by key (never by value) and left at their defaults.

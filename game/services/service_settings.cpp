@@ -2,7 +2,11 @@
 
 #include "engine/platform/http.h"
 #include "engine/scene/world.h"
+#include "game/services/ads/admob_reward_manager.h"
 #include "game/services/analytics_log.h"
+#include "game/services/promotion/check_admob_flag_manager.h"
+#include "game/services/promotion/my_movie_ad.h"
+#include "game/services/promotion/device_stand_ins.h"
 
 namespace th {
 
@@ -11,6 +15,13 @@ namespace {
 ServiceSettings& current() {
     static ServiceSettings s;
     return s;
+}
+
+// What lasts for one run of the app starts over with each run (and each test world).
+void startNewRun() {
+    CheckAdmobFlagManager::resetRun();
+    MyMovieAd::OpenedAdFlag = false;
+    AdmobRewardManager::resetRun();
 }
 
 }  // namespace
@@ -25,11 +36,13 @@ void readTextSetting(const nlohmann::json& settings, const char* key, std::strin
 }
 
 void resetServiceSettings() {
+    startNewRun();
     current() = ServiceSettings{};
     AnalyticsLog::instance().reset(ServiceSettings{});
 }
 
 void configureServices(eng::World& world, const nlohmann::json& settings) {
+    startNewRun();
     ServiceSettings s;
     auto log = [&world](const std::string& line) { world.log(line); };
     auto text = [&](const char* key, std::string& out) { readTextSetting(settings, key, out, log); };
@@ -45,6 +58,7 @@ void configureServices(eng::World& world, const nlohmann::json& settings) {
     text("remoteConfigUrl", s.remoteConfigUrl);
     text("analyticsCollectorUrl", s.analyticsCollectorUrl);
     text("attributionKey", s.attributionKey);
+    text("promotionServer", s.promotionServer);
     text("dataDir", s.dataDir);
     number("httpTimeoutSeconds", 0.1, 60.0, s.httpTimeoutSeconds);
     number("httpMaxBodyBytes", 1024.0, 64.0 * 1024 * 1024, s.httpMaxBodyBytes);
@@ -53,6 +67,11 @@ void configureServices(eng::World& world, const nlohmann::json& settings) {
         world.log("[Settings] \"analyticsCollectorUrl\" must be an http or https address; events stay in the local file");
         s.analyticsCollectorUrl.clear();
     }
+    if (!s.promotionServer.empty() && !eng::isHttpAddress(s.promotionServer)) {
+        world.log("[Settings] \"promotionServer\" must be an http or https address; the promotion features stay off");
+        s.promotionServer.clear();
+    }
+    configureDeviceStandIns(world, settings);
     current() = s;
     AnalyticsLog::instance().reset(s);
 }

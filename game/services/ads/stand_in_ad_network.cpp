@@ -111,7 +111,7 @@ void StandInAdNetwork::show(FullscreenAdUnit& unit) {
     }
     unit.ready = false;
     unit.showing = true;
-    bool isReward = &unit == &reward_;
+    bool isReward = &unit != &inste_;
     const AdSettings& s = adSettings();
     emit(unit.format, "shown");
     unit.displayed.onNext({});

@@ -50,6 +50,8 @@ public:
 
     FullscreenAdUnit& interstitial() { return inste_; }
     FullscreenAdUnit& rewarded() { return reward_; }
+    // The older rewarded-video component's own unit (it plays in the rewarded view).
+    FullscreenAdUnit& legacyRewarded() { return legacyReward_; }
     void load(FullscreenAdUnit& unit, const std::string& unitId);
     bool isReady(const FullscreenAdUnit& unit) const { return unit.ready; }
     void show(FullscreenAdUnit& unit);
@@ -63,7 +65,7 @@ private:
     bool initializedFlag_ = false;
     bool bannerCreated_ = false, mrecCreated_ = false;
     eng::Subject<eng::Unit> initialized_;
-    FullscreenAdUnit inste_{"interstitial"}, reward_{"rewarded"};
+    FullscreenAdUnit inste_{"interstitial"}, reward_{"rewarded"}, legacyReward_{"legacy_rewarded"};
     int loads_ = 0;
     static inline LiveRef<StandInAdNetwork> instance_;
 };
