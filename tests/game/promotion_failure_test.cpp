@@ -11,6 +11,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/promotion/check_admob_flag_manager.h"
 #include "tests/game/support/dev_server.h"
+#include "trickhouse/build_paths.h"  // the content folder (the dev server's sample root)
 #include "tests/game/support/game_run.h"
 #include "tests/game/support/misbehaving_server.h"
 

@@ -14,6 +14,7 @@
 #include "game/services/ad_manager.h"
 #include "game/services/promotion/check_admob_flag_manager.h"
 #include "tests/game/support/dev_server.h"
+#include "trickhouse/build_paths.h"  // the content folder (the dev server's sample root)
 #include "tests/game/support/game_run.h"
 
 namespace th {
