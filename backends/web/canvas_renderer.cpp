@@ -138,6 +138,7 @@ void CanvasRenderer::draw(const eng::DrawList& list, const backend_common::Viewp
     for (const eng::DrawItem& item : list.items) {
         switch (item.kind) {
             case eng::DrawItem::Kind::Shape:
+            case eng::DrawItem::Kind::Picture:  // downloaded pictures are not decoded here: the shape stands in
                 shape(item, v);
                 break;
             case eng::DrawItem::Kind::Sprite:
