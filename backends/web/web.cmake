@@ -15,9 +15,13 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   add_link_options(-Oz)
 endif()
 
+# The page's folders: content is preloaded at /content in its virtual file system.
+file(WRITE ${CMAKE_BINARY_DIR}/generated/trickhouse/build_paths.h
+  "#pragma once\n// Folders of the browser build's virtual file system, written by CMake.\n#define TRICKHOUSE_CONTENT_DIR \"/content\"\n")
+
 file(GLOB_RECURSE ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 add_library(engine STATIC ${ENGINE_SOURCES})
-target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR} ${WEB_JSON_INCLUDE})
+target_include_directories(engine PUBLIC ${CMAKE_SOURCE_DIR} ${WEB_JSON_INCLUDE} ${CMAKE_BINARY_DIR}/generated)
 
 file(GLOB_RECURSE COMMON_BACKEND_SOURCES CONFIGURE_DEPENDS backends/common/*.cpp)
 add_library(backend_common STATIC ${COMMON_BACKEND_SOURCES})
@@ -26,7 +30,6 @@ target_link_libraries(backend_common PUBLIC engine)
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine)
-target_compile_definitions(game PUBLIC TRICKHOUSE_CONTENT_DIR="/content")
 
 # The assembled game without the explorer's search, which plays on native processes.
 file(GLOB APP_CORE_SOURCES CONFIGURE_DEPENDS apps/core/*.cpp)

@@ -74,6 +74,16 @@ async function openPage(context, query) {
   return page;
 }
 
+// The tables' shorthands as driver commands, as the native walkthrough runner expands them.
+function driverCommands(step) {
+  if (step.startsWith("take ")) return ["tap " + step.slice(5), "settle", "tap Panel/SafeArea/GetItemPanel/Window/CloseBtn"];
+  if (step === "right") return ["tap GameUI/child/RBtn"];
+  if (step === "left") return ["tap GameUI/child/LBtn"];
+  const times = step.match(/^(tap .+) x(\d+)$/);
+  if (times) return Array(Number(times[2])).fill(times[1]);
+  return [step];
+}
+
 // The lines a walkthrough sends: the stage path comes from the state after its start.
 async function play(driver, w) {
   const out = [];
@@ -82,7 +92,7 @@ async function play(driver, w) {
   await run("start " + (w.play ?? w.scene_pos));
   const state = (await run("state")).map((l) => JSON.parse(l)).find((j) => j.stage);
   const stagePath = state && state.stage ? state.stage.path : "";
-  for (const step of w.steps) await run(step.replaceAll("$S", stagePath));
+  for (const step of w.steps) for (const line of driverCommands(step.replaceAll("$S", stagePath))) await run(line);
   return out;
 }
 
@@ -142,8 +152,8 @@ try {
   // Stage 0's first-play walkthrough after its tutorial page, with each drag done as two taps.
   const stage0 = JSON.parse(fs.readFileSync(path.join(tablesDir, "brick_walkthroughs.json"), "utf8")).walkthroughs[0];
   const S = await stagePath();
-  for (const step of stage0.steps.slice(1)) {
-    const [cmd, ...rest] = step.replaceAll("$S", S).split(" ");
+  for (const line of stage0.steps.slice(1).flatMap((step) => driverCommands(step.replaceAll("$S", S)))) {
+    const [cmd, ...rest] = line.split(" ");
     if (cmd === "tap") await touch(rest.join(" "));
     else if (cmd === "drag") { await touch("slot:" + rest[0]); await touch(rest.slice(1).join(" ")); }
     else if (cmd === "settle") await page.waitForTimeout(1000);
