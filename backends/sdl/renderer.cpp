@@ -1,5 +1,7 @@
 #include "backends/sdl/renderer.h"
 
+#include "backends/common/draw_bounds.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -17,14 +19,8 @@ constexpr SDL_Color kBars{0, 0, 0, 255};
 
 // Whether the item's rectangle, mapped by m, can touch the clip rectangle.
 bool visible(const eng::Affine& m, eng::Vec2 size, const SDL_Rect& clip, float margin) {
-    eng::Vec2 p[4] = {m.apply({0, 0}), m.apply({size.x, 0}), m.apply(size), m.apply({0, size.y})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
-    }
-    return x1 + margin >= clip.x && y1 + margin >= clip.y && x0 - margin <= clip.x + clip.w &&
-           y0 - margin <= clip.y + clip.h;
+    return backend_common::touchesArea(m, size, static_cast<float>(clip.x), static_cast<float>(clip.y),
+                                       static_cast<float>(clip.w), static_cast<float>(clip.h), margin);
 }
 
 bool upright(const eng::Affine& m) { return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f; }

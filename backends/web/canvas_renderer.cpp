@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/common/draw_bounds.h"
 #include "backends/common/text_wrap.h"
 
 namespace web {
@@ -98,24 +99,8 @@ int shapeKind(const std::string& s) {
     return 0;
 }
 
-// Whether the item's rectangle, mapped by m, can touch the canvas area.
-bool visible(const eng::Affine& m, eng::Vec2 size, float x, float y, float w, float h, float margin) {
-    eng::Vec2 p[4] = {m.apply({0, 0}), m.apply({size.x, 0}), m.apply(size), m.apply({0, size.y})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (auto& q : p) {
-        x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
-    }
-    return x1 + margin >= x && y1 + margin >= y && x0 - margin <= x + w && y0 - margin <= y + h;
-}
-
 // Line height as a share of the font size, as the desktop's CJK faces space their lines.
 constexpr float kLineSkip = 1.45f;
-
-struct Clip {
-    float x, y, w, h;
-};
-Clip g_clip{0, 0, 0, 0};
 
 }  // namespace
 
@@ -132,7 +117,7 @@ std::string fontFamilyFor(const std::string& language) {
 void CanvasRenderer::draw(const eng::DrawList& list, const backend_common::Viewport& view) {
     int cx, cy, cw, ch;
     view.canvasPixels(cx, cy, cw, ch);
-    g_clip = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cw), static_cast<float>(ch)};
+    clip_ = {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(cw), static_cast<float>(ch)};
     js_begin(cx, cy, cw, ch);
     const eng::Affine v = view.canvasToPixels();
     for (const eng::DrawItem& item : list.items) {
@@ -142,7 +127,7 @@ void CanvasRenderer::draw(const eng::DrawList& list, const backend_common::Viewp
                 shape(item, v);
                 break;
             case eng::DrawItem::Kind::Sprite:
-                if (!visible(v * item.matrix, item.size, g_clip.x, g_clip.y, g_clip.w, g_clip.h, 4)) break;
+                if (!shows(v * item.matrix, item.size, 4)) break;
                 for (const eng::DrawItem& part : eng::spriteParts(item)) shape(part, v);
                 break;
             case eng::DrawItem::Kind::Text:
@@ -154,9 +139,13 @@ void CanvasRenderer::draw(const eng::DrawList& list, const backend_common::Viewp
     if (wrapCache_.size() > 4000) wrapCache_.clear();
 }
 
+bool CanvasRenderer::shows(const eng::Affine& m, eng::Vec2 size, float margin) const {
+    return backend_common::touchesArea(m, size, clip_.x, clip_.y, clip_.w, clip_.h, margin);
+}
+
 void CanvasRenderer::shape(const eng::DrawItem& item, const eng::Affine& view) {
     const eng::Affine m = view * item.matrix;
-    if (!visible(m, item.size, g_clip.x, g_clip.y, g_clip.w, g_clip.h, 4)) return;
+    if (!shows(m, item.size, 4)) return;
     const float ppu = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
     float radius = item.radius;
     if (item.shape == "line") radius = std::max(item.radius, 1.0f / std::max(ppu, 1e-4f));  // never under a pixel
@@ -176,7 +165,7 @@ const std::vector<std::string>& CanvasRenderer::wrapped(const eng::DrawItem& ite
 void CanvasRenderer::text(const eng::DrawItem& item, const eng::Affine& view, const std::string& language) {
     if (item.text.empty() || item.color.a <= 0.001f) return;
     const eng::Affine m = view * item.matrix;
-    if (!visible(m, item.size, g_clip.x, g_clip.y, g_clip.w, g_clip.h, item.fontSize * 8)) return;
+    if (!shows(m, item.size, item.fontSize * 8)) return;
     const std::string font = std::string(item.bold ? "bold " : "") + std::to_string(item.fontSize) + "px " +
                              fontFamilyFor(language);
     const auto& lines = wrapped(item, font);

@@ -19,6 +19,11 @@ private:
     void shape(const eng::DrawItem& item, const eng::Affine& view);
     void text(const eng::DrawItem& item, const eng::Affine& view, const std::string& language);
     const std::vector<std::string>& wrapped(const eng::DrawItem& item, const std::string& font);
+    // The item lies at least partly in the letterboxed canvas (grown by margin).
+    bool shows(const eng::Affine& m, eng::Vec2 size, float margin) const;
+    struct Area {
+        float x = 0, y = 0, w = 0, h = 0;
+    } clip_;
     std::unordered_map<std::string, std::vector<std::string>> wrapCache_;
 };
 

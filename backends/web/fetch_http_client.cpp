@@ -62,7 +62,8 @@ FetchHttpClient::~FetchHttpClient() {
 
 void FetchHttpClient::request(eng::HttpRequest req, std::function<void(const eng::HttpResponse&)> onDone) {
     const int id = nextId_++;
-    inFlight_[id] = std::move(onDone);
+    inFlight_[id] = {std::move(onDone), req.background};
+    if (!req.background) ++waited_;
     if (offline) {
         eng::HttpResponse r;
         r.error = "offline";
@@ -87,7 +88,8 @@ void FetchHttpClient::poll() {
     for (auto& [id, response] : ready) {
         auto it = inFlight_.find(id);
         if (it == inFlight_.end()) continue;
-        auto onDone = std::move(it->second);
+        auto onDone = std::move(it->second.onDone);
+        if (!it->second.background) --waited_;
         inFlight_.erase(it);
         if (onDone) onDone(response);
     }

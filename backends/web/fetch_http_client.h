@@ -15,7 +15,8 @@ public:
     ~FetchHttpClient() override;
     void request(eng::HttpRequest req, std::function<void(const eng::HttpResponse&)> onDone) override;
     void poll() override;
-    bool pending() const override { return !inFlight_.empty() || !done_.empty(); }
+    // Background requests (analytics uploads) are left out, as nothing waits for them.
+    bool pending() const override { return waited_ > 0; }
 
     // When set, every request fails at once (the offline option).
     bool offline = false;
@@ -25,7 +26,12 @@ public:
 
 private:
     int nextId_ = 1;
-    std::map<int, std::function<void(const eng::HttpResponse&)>> inFlight_;
+    struct InFlight {
+        std::function<void(const eng::HttpResponse&)> onDone;
+        bool background = false;
+    };
+    std::map<int, InFlight> inFlight_;  // until their reply is handed over
+    size_t waited_ = 0;                 // of those, the ones that are not background
     std::vector<std::pair<int, eng::HttpResponse>> done_;
 };
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,6 +69,7 @@ void frame() {
         p.sinceSync = 0;
         js_sync_data();
     }
+    if (p.driver) p.driverOut.str("");  // events of play between two queries are not kept
     if (steps == 0 && !p.redraw) return;
     eng::DrawList list = eng::buildDrawList(p.game->world());
     if (list.signature == p.drawn && !p.redraw) return;
@@ -114,6 +114,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* th_driver(const char* line) {
     if (!g_page->driver) {
         g_page->driver = std::make_unique<app::Driver>(*g_page->game, g_page->driverOut);
         if (g_page->driverMode) g_page->driver->begin();
+        else g_page->game->platform().logToStderr = true;  // a played page keeps its console log
     }
     g_page->driver->handle(text);
     g_page->driverReply = g_page->driverOut.str();

@@ -112,5 +112,13 @@ void toggleOnTap(eng::Component* owner, const B& button, const char* sound, cons
         toggle(target);
     });
 }
+// The same for an image that is drawn or not while its object stays shown (a stove's fire, running water).
+template <class B>
+void toggleDrawingOnTap(eng::Component* owner, const B& button, const char* sound, const eng::Ref<eng::Image>& image) {
+    onTap(owner, button, [sound, image] {
+        playSE(sound);
+        toggleDrawing(image);
+    });
+}
 
 }  // namespace th::kit

@@ -17,15 +17,8 @@ void KitchenSet::describe(eng::TypeBuilder<KitchenSet>& t) {
 }
 
 void KitchenSet::start() {
-    if (ownsFire())
-        kit::onTap(this, fire_collision, [this] {
-            kit::playSE("setitem");
-            kit::toggleDrawing(fire);
-        });
-    kit::onTap(this, water_collision, [this] {
-        kit::playSE("jaguchi");
-        kit::toggleDrawing(water);
-    });
+    if (ownsFire()) kit::toggleDrawingOnTap(this, fire_collision, "setitem", fire);
+    kit::toggleDrawingOnTap(this, water_collision, "jaguchi", water);
     kit::toggleOnTap(this, door_collision, "tanse", door_open);
 }
 

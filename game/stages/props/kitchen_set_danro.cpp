@@ -19,14 +19,8 @@ void KitchenSetDanro::describe(eng::TypeBuilder<KitchenSetDanro>& t) {
 }
 
 void KitchenSetDanro::start() {
-    kit::onTap(this, fire_collision, [this] {
-        kit::playSE("setitem");
-        kit::toggleDrawing(fire);
-    });
-    kit::onTap(this, water_collision, [this] {
-        kit::playSE("jaguchi");
-        kit::toggleDrawing(water);
-    });
+    kit::toggleDrawingOnTap(this, fire_collision, "setitem", fire);
+    kit::toggleDrawingOnTap(this, water_collision, "jaguchi", water);
     kit::onTap(this, door_collision, [this] {
         kit::playSE("tanse");
         kit::toggleDrawing(door_open);
