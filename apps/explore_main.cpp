@@ -9,9 +9,9 @@
 #include <iostream>
 #include <set>
 
-#include "apps/core/explore_report.h"
-#include "apps/core/explorer.h"
-#include "apps/core/play_session.h"
+#include "app/explore/explore_report.h"
+#include "app/explore/explorer.h"
+#include "app/explore/play_session.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "apps/core/app.h"
-#include "apps/core/crash_replay.h"
-#include "apps/core/driver.h"
-#include "apps/core/safe_area.h"
+#include "app/app.h"
+#include "app/crash_replay.h"
+#include "app/driver.h"
+#include "app/safe_area.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "apps/core/explorer.h"
-#include "apps/core/play_session.h"
+#include "app/explore/explorer.h"
+#include "app/explore/play_session.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "apps/core/fault_lines.h"
+#include "app/fault_lines.h"
 #include "apps/soak/game_process.h"
 
 namespace soak {

@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
-#include "apps/core/app.h"
+#include "app/app.h"
 
 namespace sdlapp {
 

@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "apps/core/app.h"
-#include "apps/core/safe_area.h"
+#include "app/app.h"
+#include "app/safe_area.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/sdl/window_session.h"
 #include "engine/ui/draw_list.h"

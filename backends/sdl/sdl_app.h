@@ -1,7 +1,7 @@
 #pragma once
 // The desktop build of the game: a window, or with --screenshot a frame drawn offscreen and saved
 // as PNG (no display needed). The headless driver can take screenshots through screenshotHook.
-#include "apps/core/options.h"
+#include "app/options.h"
 #include "backends/sdl/offscreen.h"
 
 namespace sdlapp {

@@ -1,11 +1,11 @@
 #include "backends/sdl/session_recorder.h"
 
-#include "apps/core/crash_replay.h"
+#include "app/crash_replay.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "apps/core/game_bridge.h"
+#include "app/game_bridge.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 

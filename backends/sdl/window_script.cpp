@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/core/app.h"
+#include "app/app.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 

@@ -1,6 +1,6 @@
 #include "backends/sdl/window_session.h"
 
-#include "apps/core/crash_replay.h"
+#include "app/crash_replay.h"
 
 #include <SDL_ttf.h>
 
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "apps/core/safe_area.h"
+#include "app/safe_area.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_platform.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 
-#include "apps/core/app.h"
-#include "apps/core/options.h"
+#include "app/app.h"
+#include "app/options.h"
 #include "backends/sdl/renderer.h"
 #include "backends/sdl/session_recorder.h"
 #include "backends/sdl/window_script.h"

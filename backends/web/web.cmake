@@ -31,11 +31,8 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS game/*.cpp)
 add_library(game STATIC ${GAME_SOURCES})
 target_link_libraries(game PUBLIC engine)
 
-# The assembled game without the explorer's search, which plays on native processes.
-file(GLOB APP_CORE_SOURCES CONFIGURE_DEPENDS apps/core/*.cpp)
-foreach(explorer_only explorer dial_guide novelty stage_search state_graph explore_report play_session player_actions)
-  list(REMOVE_ITEM APP_CORE_SOURCES ${CMAKE_SOURCE_DIR}/apps/core/${explorer_only}.cpp)
-endforeach()
+# The assembled game; the explorer's search (app/explore) plays on native processes and stays out.
+file(GLOB APP_CORE_SOURCES CONFIGURE_DEPENDS app/*.cpp)
 add_library(app_core STATIC ${APP_CORE_SOURCES})
 target_link_libraries(app_core PUBLIC game)
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
-#include "apps/core/inspect.h"
-#include "apps/core/safe_area.h"
+#include "app/app.h"
+#include "app/driver.h"
+#include "app/inspect.h"
+#include "app/safe_area.h"
 #include "backends/common/viewport.h"
 #include "backends/web/canvas_renderer.h"
 #include "backends/web/web_audio.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"

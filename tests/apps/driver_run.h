@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 #include "tests/game/support/dev_server.h"
 
 namespace th::test {

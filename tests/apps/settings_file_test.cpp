@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "apps/core/app.h"
+#include "app/app.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "game/services/service_settings.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "apps/core/store_notice.h"
+#include "app/store_notice.h"
 #include "tests/apps/driver_run.h"
 
 namespace th {

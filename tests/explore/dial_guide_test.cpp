@@ -2,7 +2,7 @@
 // turn goes.
 #include <gtest/gtest.h>
 
-#include "apps/core/dial_guide.h"
+#include "app/explore/dial_guide.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <map>
 #include <sstream>
 
-#include "apps/core/explore_report.h"
-#include "apps/core/explorer.h"
-#include "apps/core/inspect.h"
-#include "apps/core/play_session.h"
-#include "apps/core/resting_hash.h"
+#include "app/explore/explore_report.h"
+#include "app/explore/explorer.h"
+#include "app/inspect.h"
+#include "app/explore/play_session.h"
+#include "app/resting_hash.h"
 #include "engine/scene/world.h"
 #include "trickhouse/build_paths.h"
 

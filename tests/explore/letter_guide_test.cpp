@@ -2,7 +2,7 @@
 // letter each wheel of a row is turned to.
 #include <gtest/gtest.h>
 
-#include "apps/core/letter_guide.h"
+#include "app/explore/letter_guide.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/store/pref_store.h"

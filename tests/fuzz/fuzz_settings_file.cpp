@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/game_bridge.h"
-#include "apps/core/settings_file.h"
+#include "app/game_bridge.h"
+#include "app/settings_file.h"
 #include "engine/platform/http.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/core/crash_replay.h"
+#include "app/crash_replay.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "game/core/outcome_pictures.h"

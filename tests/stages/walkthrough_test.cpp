@@ -8,8 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/store/pref_store.h"
 #include "game/core/ending_counts.h"

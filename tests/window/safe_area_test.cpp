@@ -1,5 +1,5 @@
 // --safe-area T,B: insets in window pixels become the canvas rectangle the game keeps its UI in.
-#include "apps/core/safe_area.h"
+#include "app/safe_area.h"
 
 #include <gtest/gtest.h>
 

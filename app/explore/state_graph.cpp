@@ -1,4 +1,4 @@
-#include "apps/core/state_graph.h"
+#include "app/explore/state_graph.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "apps/core/store_notice.h"
+#include "app/store_notice.h"
 
 #include "engine/platform/platform.h"
 #include "engine/scene/world.h"

@@ -1,4 +1,4 @@
-#include "apps/core/safe_area.h"
+#include "app/safe_area.h"
 
 #include <cstdlib>
 

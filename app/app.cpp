@@ -1,4 +1,4 @@
-#include "apps/core/app.h"
+#include "app/app.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "apps/core/settings_file.h"
-#include "apps/core/store_notice.h"
+#include "app/settings_file.h"
+#include "app/store_notice.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"

@@ -1,4 +1,4 @@
-#include "apps/core/fault_lines.h"
+#include "app/fault_lines.h"
 
 #include <algorithm>
 #include <cctype>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/explorer.h"
+#include "app/explore/explorer.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "apps/core/play_session.h"
+#include "app/explore/play_session.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "apps/core/game_bridge.h"
+#include "app/game_bridge.h"
 #include "backends/headless/headless_platform.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"

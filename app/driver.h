@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/app.h"
+#include "app/app.h"
 #include "engine/core/math.h"
 
 namespace eng {

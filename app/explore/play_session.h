@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/fault_lines.h"
+#include "app/fault_lines.h"
 
-#include "apps/core/app.h"
-#include "apps/core/driver.h"
+#include "app/app.h"
+#include "app/driver.h"
 
 namespace app {
 

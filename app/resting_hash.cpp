@@ -1,4 +1,4 @@
-#include "apps/core/resting_hash.h"
+#include "app/resting_hash.h"
 
 #include <unordered_map>
 

@@ -1,4 +1,4 @@
-#include "apps/core/driver.h"
+#include "app/driver.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "apps/core/crash_replay.h"
-#include "apps/core/inspect.h"
-#include "apps/core/resting_hash.h"
+#include "app/crash_replay.h"
+#include "app/inspect.h"
+#include "app/resting_hash.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"

@@ -1,4 +1,4 @@
-#include "apps/core/settings_file.h"
+#include "app/settings_file.h"
 
 #include <variant>
 

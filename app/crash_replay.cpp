@@ -1,4 +1,4 @@
-#include "apps/core/crash_replay.h"
+#include "app/crash_replay.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "apps/core/app.h"
+#include "app/app.h"
 #include "engine/platform/platform.h"
 #include "engine/store/pref_store.h"
 

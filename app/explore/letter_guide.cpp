@@ -1,4 +1,4 @@
-#include "apps/core/letter_guide.h"
+#include "app/explore/letter_guide.h"
 
 #include <algorithm>
 #include <cctype>

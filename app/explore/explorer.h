@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/play_session.h"
+#include "app/explore/play_session.h"
 
 namespace app {
 

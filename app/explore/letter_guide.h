@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/dial_guide.h"
+#include "app/explore/dial_guide.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
-#include "apps/core/explore_report.h"
+#include "app/explore/explore_report.h"
 
-#include "apps/core/dial_guide.h"
+#include "app/explore/dial_guide.h"
 
 #include <cstdio>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "apps/core/inspect.h"
+#include "app/inspect.h"
 
 #include <map>
 

@@ -1,11 +1,11 @@
-#include "apps/core/player_actions.h"
+#include "app/explore/player_actions.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 
-#include "apps/core/game_bridge.h"
-#include "apps/core/inspect.h"
+#include "app/game_bridge.h"
+#include "app/inspect.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer.h"
 

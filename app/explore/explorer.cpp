@@ -1,8 +1,8 @@
-#include "apps/core/explorer.h"
+#include "app/explore/explorer.h"
 
 #include <chrono>
 
-#include "apps/core/stage_search.h"
+#include "app/explore/stage_search.h"
 #include "game/core/ending_counts.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "apps/core/dial_guide.h"
+#include "app/explore/dial_guide.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "apps/core/game_bridge.h"
+#include "app/game_bridge.h"
 
 #include "game/core/game_inspect.h"
 #include "game/core/game_setup.h"

@@ -1,10 +1,10 @@
-#include "apps/core/stage_search.h"
+#include "app/explore/stage_search.h"
 
 #include <algorithm>
 
-#include "apps/core/inspect.h"
-#include "apps/core/player_actions.h"
-#include "apps/core/resting_hash.h"
+#include "app/inspect.h"
+#include "app/explore/player_actions.h"
+#include "app/resting_hash.h"
 #include "engine/scene/world.h"
 #include "engine/ui/widgets.h"
 

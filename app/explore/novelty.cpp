@@ -1,4 +1,4 @@
-#include "apps/core/novelty.h"
+#include "app/explore/novelty.h"
 
 #include <algorithm>
 #include <functional>

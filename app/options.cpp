@@ -1,4 +1,4 @@
-#include "apps/core/options.h"
+#include "app/options.h"
 
 #include <cstdlib>
 #include <cstring>

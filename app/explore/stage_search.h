@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/dial_guide.h"
-#include "apps/core/explorer.h"
-#include "apps/core/letter_guide.h"
-#include "apps/core/novelty.h"
-#include "apps/core/play_session.h"
-#include "apps/core/state_graph.h"
+#include "app/explore/dial_guide.h"
+#include "app/explore/explorer.h"
+#include "app/explore/letter_guide.h"
+#include "app/explore/novelty.h"
+#include "app/explore/play_session.h"
+#include "app/explore/state_graph.h"
 
 namespace app {
 

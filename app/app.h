@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/core/game_bridge.h"
-#include "apps/core/options.h"
+#include "app/game_bridge.h"
+#include "app/options.h"
 
 namespace eng {
 class Platform;
