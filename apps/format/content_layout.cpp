@@ -19,7 +19,7 @@ constexpr std::array kLeading = {
     "about", "scene", "name", "prefab", "include", "family", "type", "kind", "stage", "hint", "path", "prop", "t",
     "method", "arg", "target", "from", "to", "trigger", "atEnd", "active", "sort", "box", "rect", "anchor",
     "anchorMin", "anchorMax", "pivot", "pos", "size", "scale", "rot", "fill", "look", "shape", "sprite",
-    "color", "radius", "outline", "outlineWidth", "label", "en", "ja", "zh", "text", "fontSize", "textColor",
+    "color", "radius", "outline", "outlineWidth", "label", "en", "ja", "zh", "zh-Hant", "text", "fontSize", "textColor",
     "align", "bold", "raycast", "enabled", "controller", "clip", "clipOn", "parameters", "entry", "loop", "length", "keys"};
 constexpr std::array kTrailing = {"tracks", "events", "states", "transitions", "shapes", "components",
                                   "animations", "overrides", "object", "objects", "children"};

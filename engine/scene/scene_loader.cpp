@@ -515,12 +515,12 @@ struct SceneLoader::Impl : CompileCtx {
             if (k == "label") {
                 const json& label = *fs.v;
                 if (!label.is_object() || !label.contains("en") || !label["en"].is_string()) {
-                    error(fs.src, "", "a label {\"en\": text, \"ja\": text, \"zh\": text}");
+                    error(fs.src, "", "a label {\"en\": text, \"ja\": text, \"zh\": text, \"zh-Hant\": text}");
                     continue;
                 }
                 for (auto& [lang, t] : label.items())
-                    if (!t.is_string() || (lang != "en" && lang != "ja" && lang != "zh"))
-                        error(fs.src, "/" + pointerToken(lang), "a text for en, ja or zh");
+                    if (!t.is_string() || (lang != "en" && lang != "ja" && lang != "zh" && lang != "zh-Hant"))
+                        error(fs.src, "/" + pointerToken(lang), "a text for en, ja, zh or zh-Hant");
                 entryFor("Text", fs.src).set("text", FieldSrc{&label["en"], Src{fs.src.file, fs.src.ptr + "/en"}, fs.base});
                 if (loader.labelHook_) {
                     json extra = json::array();

@@ -13,7 +13,8 @@
 //    "look": {"shape": "round", "color": "#rrggbb", "sprite": "item7", "radius": n, "outline": "#..",
 //             "outlineWidth": n, "raycast": bool,   (on a label with no shape, colour or sprite:
 //                                                     the text's own, no box is drawn under it)
-//             "label": {"en": "...", "ja": "...", "zh": "..."}, "fontSize": n, "textColor": "#..",
+//             "label": {"en": "...", "ja": "...", "zh": "...", "zh-Hant": "..."},  (zh: Simplified
+//                      Chinese, zh-Hant: Traditional)   "fontSize": n, "textColor": "#..",
 //             "align": "left", "bold": true},
 //    "components": [{"type": "Button", "onClick": [...]}, ...],
 //    "children": [object, ...],

@@ -33,6 +33,7 @@ void installSceneHooks(eng::SceneLoader& loader) {
         nlohmann::json localize = {{"type", "LocalizeUGUIText"}};
         if (label.contains("ja") && label["ja"].is_string()) localize["japaneseText"] = label["ja"];
         if (label.contains("zh") && label["zh"].is_string()) localize["chineseText"] = label["zh"];
+        if (label.contains("zh-Hant") && label["zh-Hant"].is_string()) localize["chineseTraditionalText"] = label["zh-Hant"];
         if (localize.size() > 1) components.push_back(localize);
     });
     loader.setEventCheck(checkEndingEvent);

@@ -12,8 +12,8 @@ struct AnimEvent;
 
 namespace th {
 
-// A look's label {"en", "ja", "zh"} also gets a LocalizeUGUIText with the Japanese and Chinese
-// texts; an animation event's ending number is checked against its stage's ending count.
+// A look's label {"en", "ja", "zh", "zh-Hant"} also gets a LocalizeUGUIText with the Japanese and
+// Chinese texts; an animation event's ending number is checked against its stage's ending count.
 void installSceneHooks(eng::SceneLoader& loader);
 
 // "" when the event is not a gameOver of a stage or its ending number fits the stage's count.

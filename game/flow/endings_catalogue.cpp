@@ -12,12 +12,14 @@ namespace {
 
 const json& builtIn() {
     static const json t = {
-        {"total", {{"en", "{n} / {all} endings"}, {"ja", "エンディング {n} / {all}"}, {"zh", "结局 {n} / {all}"}}},
-        {"stage", {{"en", "Stage {n}"}, {"ja", "ステージ {n}"}, {"zh", "第{n}关"}}},
-        {"found", {{"en", "{n} of {all} found"}, {"ja", "{all}こ中 {n}こ 発見"}, {"zh", "已发现 {n} / {all}"}}},
-        {"clear", {{"en", "Clear"}, {"ja", "クリア"}, {"zh", "通关"}}},
-        {"ending", {{"en", "Ending {n}"}, {"ja", "エンディング {n}"}, {"zh", "结局 {n}"}}},
-        {"missing", {{"en", "Not found yet"}, {"ja", "まだ見つけていない"}, {"zh", "尚未发现"}}},
+        {"total", {{"en", "{n} / {all} endings"}, {"ja", "エンディング {n} / {all}"}, {"zh", "结局 {n} / {all}"},
+                   {"zh-Hant", "結局 {n} / {all}"}}},
+        {"stage", {{"en", "Stage {n}"}, {"ja", "ステージ {n}"}, {"zh", "第{n}关"}, {"zh-Hant", "第{n}關"}}},
+        {"found", {{"en", "{n} of {all} found"}, {"ja", "{all}こ中 {n}こ 発見"}, {"zh", "已发现 {n} / {all}"},
+                   {"zh-Hant", "已發現 {n} / {all}"}}},
+        {"clear", {{"en", "Clear"}, {"ja", "クリア"}, {"zh", "通关"}, {"zh-Hant", "通關"}}},
+        {"ending", {{"en", "Ending {n}"}, {"ja", "エンディング {n}"}, {"zh", "结局 {n}"}, {"zh-Hant", "結局 {n}"}}},
+        {"missing", {{"en", "Not found yet"}, {"ja", "まだ見つけていない"}, {"zh", "尚未发现"}, {"zh-Hant", "尚未發現"}}},
     };
     return t;
 }
@@ -27,6 +29,13 @@ bool isWords(const json& j) {
     for (const char* l : {"en", "ja", "zh"})
         if (!j.contains(l) || !j[l].is_string()) return false;
     return true;
+}
+
+// The text of `lang` in a table of words; Traditional Chinese falls back to the Simplified text.
+std::string wordsIn(const json& words, const std::string& lang, const std::string& otherwise) {
+    if (auto it = words.find(lang); it != words.end() && it->is_string()) return it->get<std::string>();
+    if (lang == "zh-Hant") return wordsIn(words, "zh", otherwise);
+    return words.value("en", otherwise);
 }
 
 std::string fill(std::string s, int n, int all) {
@@ -40,7 +49,7 @@ std::string fill(std::string s, int n, int all) {
 std::string endingsLanguage() {
     switch (currentLanguageClass()) {
         case LanguageClass::Japanese: return "ja";
-        case LanguageClass::Chinese: return "zh";
+        case LanguageClass::Chinese: return currentSystemLanguage() == SystemLanguage::ChineseTraditional ? "zh-Hant" : "zh";
         default: return "en";
     }
 }
@@ -96,7 +105,7 @@ std::string EndingsCatalogue::text(const std::string& id, const std::string& lan
     if (doc_.contains("texts") && doc_["texts"].contains(id)) words = &doc_["texts"][id];
     else if (builtIn().contains(id)) words = &builtIn()[id];
     if (!words) return id;
-    return fill(words->value(lang, words->value("en", id)), n, all);
+    return fill(wordsIn(*words, lang, id), n, all);
 }
 
 std::string EndingsCatalogue::outcomeName(const std::string& stageName, int ending, const std::string& lang) const {
@@ -107,7 +116,7 @@ std::string EndingsCatalogue::outcomeName(const std::string& stageName, int endi
         else if (ending >= 0 && s.contains("endings") && ending < static_cast<int>(s["endings"].size()) &&
                  s["endings"][ending].is_object())
             words = &s["endings"][ending];
-        if (words) return (*words)[lang].get<std::string>();
+        if (words) return wordsIn(*words, lang, "");
     }
     return ending < 0 ? text("clear", lang) : text("ending", lang, ending + 1);
 }

@@ -40,8 +40,8 @@ std::string Title::GetCompString() {
     switch (currentSystemLanguage()) {
         case SystemLanguage::Japanese: return "コンプリート率:{0}%";
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: return "关卡结局收集率:{0}%";
+        case SystemLanguage::ChineseSimplified: return "关卡结局收集率:{0}%";
+        case SystemLanguage::ChineseTraditional: return "關卡結局收集率:{0}%";
         case SystemLanguage::Other: break;
     }
     return "Complete Rate:{0}%";

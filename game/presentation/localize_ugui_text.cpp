@@ -15,6 +15,8 @@ void LocalizeUGUIText::describe(eng::TypeBuilder<LocalizeUGUIText>& t) {
     t.field("japaneseLineSpacing", &LocalizeUGUIText::japaneseLineSpacing, "line spacing for Japanese; 0 keeps");
     t.field("japaneseMargin", &LocalizeUGUIText::japaneseMargin, "upward shift for Japanese, canvas units; 0 none");
     t.field("chineseText", &LocalizeUGUIText::chineseText, "text for Chinese; empty keeps the scene text");
+    t.field("chineseTraditionalText", &LocalizeUGUIText::chineseTraditionalText,
+            "text for Traditional Chinese; empty takes chineseText");
     t.field("chineseFont", &LocalizeUGUIText::chineseFont, "font for Chinese; empty keeps");
     t.field("chineseFontSize", &LocalizeUGUIText::chineseFontSize, "size for Chinese; 0 keeps");
     t.field("chineseLineSpacing", &LocalizeUGUIText::chineseLineSpacing, "line spacing for Chinese; 0 keeps");
@@ -28,7 +30,10 @@ void LocalizeUGUIText::awake() {
             apply(japaneseText, japaneseFontSize, japaneseFont, japaneseLineSpacing, japaneseMargin);
             break;
         case LanguageClass::Chinese:
-            apply(chineseText, chineseFontSize, chineseFont, chineseLineSpacing, chineseMargin);
+            apply(currentSystemLanguage() == SystemLanguage::ChineseTraditional && !chineseTraditionalText.empty()
+                      ? chineseTraditionalText
+                      : chineseText,
+                  chineseFontSize, chineseFont, chineseLineSpacing, chineseMargin);
             break;
         case LanguageClass::Default: break;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Switches the text on its own object to Japanese or Chinese when the system language asks for
-// it. Every field has a "no change" value (empty, 0), so only what differs needs setting.
+// Switches the text on its own object to Japanese or Chinese (Simplified, or Traditional when it
+// has a Traditional text) when the system language asks for it. Every field has a "no change" value (empty, 0), so only what differs needs setting.
 #include <string>
 
 #include "engine/scene/component.h"
@@ -16,6 +16,8 @@ public:
     float japaneseLineSpacing = 0;
     float japaneseMargin = 0;  // upward shift, canvas units
     std::string chineseText;
+    // Traditional Chinese (zh-Hant and the regions that write it) reads this one; empty takes chineseText.
+    std::string chineseTraditionalText;
     std::string chineseFont;
     int chineseFontSize = 0;
     float chineseLineSpacing = 0;

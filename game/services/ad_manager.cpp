@@ -99,8 +99,8 @@ std::string AdManager::GetHintString(int stageID, int hintID) {
     found->setWatchedFlag();
     switch (currentSystemLanguage()) {
         case SystemLanguage::Japanese: return found->ja;
-        case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: return found->zh;
+        case SystemLanguage::ChineseSimplified: return found->zh;
+        case SystemLanguage::ChineseTraditional: return found->zhHant.empty() ? found->zh : found->zhHant;
         default: return found->en;
     }
 }

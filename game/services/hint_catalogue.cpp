@@ -50,6 +50,7 @@ HintCatalogueResult parseHintCatalogue(const std::string& text) {
         }
         HintData h(r["stage"].get<int>(), r["hint"].get<int>(), r["ja"].get<std::string>(), r["en"].get<std::string>(),
                    r["zh"].get<std::string>());
+        if (r.contains("zh-Hant") && r["zh-Hant"].is_string()) h.zhHant = r["zh-Hant"].get<std::string>();
         bool duplicate = false;
         for (auto& e : out.hints) duplicate = duplicate || (e.stage == h.stage && e.hint == h.hint);
         if (duplicate) {

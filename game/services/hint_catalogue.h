@@ -1,5 +1,5 @@
 #pragma once
-// Reads the hint catalogue (content/hints.json): {"hints": [{"stage", "hint", "ja", "en", "zh"}, ...]}
+// Reads the hint catalogue (content/hints.json): {"hints": [{"stage", "hint", "ja", "en", "zh", "zh-Hant"}, ...]}
 // in order of stage and hint number. Bad records are reported (with line and column) and left out;
 // a missing or broken file gives an empty catalogue with a message.
 #include <string>

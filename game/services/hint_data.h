@@ -1,6 +1,6 @@
 #pragma once
 // One hint of the catalogue: the stage (scene position), its number within the stage, the text in
-// three languages, and whether it has been read in this run.
+// three languages (Chinese also in Traditional characters), and whether it has been read in this run.
 #include <string>
 
 namespace th {
@@ -9,6 +9,7 @@ struct HintData {
     int stage = -1;
     int hint = -1;
     std::string ja, en, zh;
+    std::string zhHant;  // Traditional Chinese; empty: the zh text is shown
     bool isSet = false;
     bool isWatched = false;
 

@@ -195,4 +195,15 @@ TEST(EndingsCatalogue, BadEntriesAreNamedAndLeaveTheBuiltInWords) {
     EXPECT_FALSE(c.parse("[1, 2]").empty());
 }
 
+TEST(EndingsCatalogue, TraditionalChineseHasItsOwnWordsOrTheSimplifiedOnes) {
+    th::EndingsCatalogue c;
+    EXPECT_TRUE(c.parse(R"({"stages": {"S": {"clear": {"en": "a", "ja": "b", "zh": "砖头", "zh-Hant": "磚頭"},
+                                             "endings": [{"en": "d", "ja": "e", "zh": "没有"}]}}})")
+                    .empty());
+    EXPECT_EQ(c.outcomeName("S", -1, "zh-Hant"), "磚頭");
+    EXPECT_EQ(c.outcomeName("S", -1, "zh"), "砖头");
+    EXPECT_EQ(c.outcomeName("S", 0, "zh-Hant"), "没有");
+    EXPECT_EQ(c.text("missing", "zh-Hant"), "尚未發現");
+}
+
 }  // namespace

@@ -35,7 +35,7 @@ TEST(Title, TheCompletionRateInEachLanguage) {
         const char* text;
     } cases[] = {
         {"en", "Complete Rate:25%"},      {"fr", "Complete Rate:25%"},
-        {"ja", "コンプリート率:25%"},       {"zh-Hant", "关卡结局收集率:25%"},
+        {"ja", "コンプリート率:25%"},       {"zh-Hant", "關卡結局收集率:25%"},
         {"zh-Hans", "关卡结局收集率:25%"}, {"zh", "关卡结局收集率:25%"},
     };
     for (auto& c : cases) {

@@ -144,7 +144,7 @@ TEST(HintText, FollowsTheSystemLanguagePlainChineseGetsEnglish) {
     struct Case {
         const char* lang;
         const char* text;
-    } cases[] = {{"ja", "レンガを少年に渡しよう"}, {"zh-Hans", "给男孩一块砖。"}, {"zh-Hant", "给男孩一块砖。"},
+    } cases[] = {{"ja", "レンガを少年に渡しよう"}, {"zh-Hans", "给男孩一块砖。"}, {"zh-Hant", "給男孩一塊磚。"},
                  {"zh", "Give a brick to the boy."}, {"fr", "Give a brick to the boy."}, {"en", "Give a brick to the boy."}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.lang);

@@ -54,7 +54,7 @@ TEST(LocalizeText, AppliesOnlyWhatDiffersForTheLanguage) {
     json full = {{"japaneseText", "こんにちは"}, {"japaneseFont", "NotoSansCJKjp"}, {"japaneseFontSize", 50},
                  {"japaneseLineSpacing", 1.5}, {"japaneseMargin", 10},   {"chineseText", "你好"},
                  {"chineseFont", "NotoSansCJKsc"}, {"chineseFontSize", 36},  {"chineseLineSpacing", 1.2},
-                 {"chineseMargin", -4}};
+                 {"chineseMargin", -4}, {"chineseTraditionalText", "妳好"}};
     struct Case {
         const char* name;
         const char* lang;
@@ -65,7 +65,9 @@ TEST(LocalizeText, AppliesOnlyWhatDiffersForTheLanguage) {
         const char* font;
     } cases[] = {
         {"Japanese", "ja", full, "こんにちは", 50, 1.5f, 90, "NotoSansCJKjp"},
-        {"Chinese Traditional", "zh-Hant", full, "你好", 36, 1.2f, 104, "NotoSansCJKsc"},
+        {"Chinese Traditional", "zh-Hant", full, "妳好", 36, 1.2f, 104, "NotoSansCJKsc"},
+        {"Chinese Simplified", "zh-Hans", full, "你好", 36, 1.2f, 104, "NotoSansCJKsc"},
+        {"Traditional without its own text", "zh-TW", {{"chineseText", "你好"}}, "你好", 40, 1, 100, ""},
         {"plain Chinese", "zh", full, "你好", 36, 1.2f, 104, "NotoSansCJKsc"},
         {"French keeps the scene", "fr", full, "Hello", 40, 1, 100, ""},
         {"Korean keeps the scene", "ko", full, "Hello", 40, 1, 100, ""},
@@ -89,11 +91,12 @@ TEST(LocalizeText, SceneLabelsCarryTheirTranslations) {
     struct Case {
         const char* lang;
         const char* text;
-    } cases[] = {{"ja", "かぎ"}, {"zh-Hans", "钥匙"}, {"zh", "钥匙"}, {"en", "Key"}, {"fr", "Key"}};
+    } cases[] = {{"ja", "かぎ"}, {"zh-Hans", "钥匙"}, {"zh", "钥匙"}, {"zh-Hant", "鑰匙"}, {"zh-HK", "鑰匙"},
+                 {"en", "Key"}, {"fr", "Key"}};
     for (auto& c : cases) {
         GameWorld g(c.lang);
-        g.addScene({{"scene", "Labels"},
-                    {"objects", {{{"name", "L"}, {"look", {{"label", {{"en", "Key"}, {"ja", "かぎ"}, {"zh", "钥匙"}}}}}}}}});
+        json label = {{"en", "Key"}, {"ja", "かぎ"}, {"zh", "钥匙"}, {"zh-Hant", "鑰匙"}};
+        g.addScene({{"scene", "Labels"}, {"objects", {{{"name", "L"}, {"look", {{"label", label}}}}}}});
         EXPECT_EQ(g.find("L")->getComponent<eng::Text>()->text, c.text) << c.lang;
     }
 }
