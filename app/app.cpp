@@ -158,6 +158,9 @@ bool App::init(std::string& error) {
         return false;
     }
     world_->scenes().loadScene(first);
+    // Every scene is compiled now; the parsed sources are needed again only by a compile that
+    // comes later (a prefab first instantiated in play), which reads its file again.
+    world_->scenes().loader()->releaseSources();
     return true;
 }
 

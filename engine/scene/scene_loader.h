@@ -76,8 +76,11 @@ public:
     // Compiles scene text given directly (tests, fuzzing); not cached.
     std::shared_ptr<const SceneTemplate> compileText(const std::string& text, const std::string& fileName,
                                                      std::vector<SceneError>& errors);
-    // Files read from disk so far (parsing happens once per file).
+    // Files read from disk so far (parsing happens once per file while the sources are kept).
     int filesParsed() const { return parses_; }
+    // Lets go of the parsed files kept for later compiles (their values and position tables are
+    // several times the text); compiled templates stay. A later compile reads its files again.
+    void releaseSources() { files_.clear(); }
     // Registers the tables parsed text may reach with file reads (tests point it at fixtures).
     std::function<bool(const std::string& path, std::string& out)> readFile;
 
