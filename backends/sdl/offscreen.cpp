@@ -9,6 +9,10 @@ namespace sdlapp {
 
 namespace {
 
+// The byte order the PNG writer takes as it is (RGBA in memory): a picture in any other format is
+// first converted into a full copy.
+constexpr Uint32 kPngFormat = SDL_PIXELFORMAT_ABGR8888;
+
 bool writePng(SDL_Surface* s, const std::string& file, std::string& error) {
     if (IMG_SavePNG(s, file.c_str()) != 0) {
         error = "cannot write the screenshot " + file + ": " + SDL_GetError();
@@ -25,13 +29,13 @@ std::unique_ptr<Offscreen> Offscreen::create(int w, int h, std::string& error) {
         return nullptr;
     }
     std::unique_ptr<Offscreen> o(new Offscreen);
-    o->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    o->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPngFormat);
     if (o->surface_) o->renderer_ = SDL_CreateSoftwareRenderer(o->surface_);
     if (!o->renderer_) {
         error = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
         return nullptr;
     }
-    o->drawer_ = std::make_unique<Renderer>(o->renderer_);
+    o->drawer_ = std::make_unique<Renderer>(o->renderer_, false);
     return o;
 }
 
@@ -48,12 +52,12 @@ bool Offscreen::save(const eng::DrawList& list, const std::string& file, std::st
 }
 
 bool savePng(SDL_Renderer* r, int w, int h, const std::string& file, std::string& error) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, kPngFormat);
     if (!s) {
         error = std::string("cannot make a picture: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    bool ok = SDL_RenderReadPixels(r, nullptr, kPngFormat, s->pixels, s->pitch) == 0;
     if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
     else ok = writePng(s, file, error);
     SDL_FreeSurface(s);

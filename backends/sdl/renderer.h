@@ -21,7 +21,10 @@ using backend_common::Viewport;
 
 class Renderer {
 public:
-    explicit Renderer(SDL_Renderer* r) : r_(r), text_(r), shapes_(r), cacheShapes_(shapes_.available()) {}
+    // keepShapes: shapes drawn once into pictures kept for later frames (a window); without it each
+    // shape is drawn straight into the frame (a one-off picture, where a cache would only cost memory).
+    explicit Renderer(SDL_Renderer* r, bool keepShapes = true)
+        : r_(r), text_(r), shapes_(r), cacheShapes_(keepShapes && shapes_.available()) {}
     ~Renderer();
     // Clears the output and draws the list over it, letterboxed.
     void draw(const eng::DrawList& list, const Viewport& view);
