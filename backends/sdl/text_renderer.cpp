@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "backends/sdl/font_collection.h"
 #include "backends/sdl/shape_mesh.h"
 #include "backends/common/text_wrap.h"
 
@@ -63,18 +64,15 @@ int FontFiles::faceIndex(Script s, bool bold) {
     auto key = std::make_pair(s, bold);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
     // The collection's face order is not promised, so faces are found by family name.
-    const std::string& path = file(bold);
     int found = 0;
-    TTF_Font* first = TTF_OpenFontIndex(path.c_str(), 16, 0);
-    long faces = first ? TTF_FontFaces(first) : 0;
-    if (first) TTF_CloseFont(first);
-    for (long i = 0; i < faces; ++i) {
-        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, i);
-        if (!f) continue;
-        const char* family = TTF_FontFaceFamilyName(f);
-        std::string name = family ? family : "";
-        TTF_CloseFont(f);
-        if (name.find(familyTag(s)) != std::string::npos && name.find("Mono") == std::string::npos) {
+    const auto faces = fontFamilyNames(file(bold));
+    for (size_t i = 0; i < faces.size(); ++i) {
+        bool script = false, mono = false;
+        for (const std::string& name : faces[i]) {
+            script = script || name.find(familyTag(s)) != std::string::npos;
+            mono = mono || name.find("Mono") != std::string::npos;
+        }
+        if (script && !mono) {
             found = static_cast<int>(i);
             break;
         }
