@@ -1,8 +1,6 @@
 #include "backends/native/threaded_http_client.h"
 
-#include <httplib.h>
-
-#include <condition_variable>
+#include "backends/native/http_transport.h"
 
 namespace native {
 
@@ -16,87 +14,6 @@ bool splitUrl(const std::string& url, std::string& base, std::string& path) {
     path = slash == std::string::npos ? "/" : url.substr(slash);
     return base.size() > scheme + 3;
 }
-
-namespace {
-
-using SteadyClock = std::chrono::steady_clock;
-
-// Runs one request on the calling (worker) thread. A watchdog shuts the connection down at the
-// deadline, so a server that answers slowly or trickles its reply cannot keep the worker beyond
-// the total time limit; the body is read in pieces and refused beyond the body limit.
-eng::HttpResponse perform(const eng::HttpRequest& req, const std::string& base, const std::string& path,
-                          SteadyClock::time_point deadline) {
-    eng::HttpResponse r;
-    struct Watch {
-        std::mutex m;
-        std::condition_variable cv;
-        bool done = false;
-        httplib::Client* cli = nullptr;
-    };
-    auto watch = std::make_shared<Watch>();
-    try {
-        httplib::Client cli(base);
-        auto limit = std::chrono::duration_cast<std::chrono::microseconds>(deadline - SteadyClock::now());
-        if (limit.count() <= 0) limit = std::chrono::microseconds(1000);
-        auto secs = static_cast<time_t>(limit.count() / 1000000);
-        auto usecs = static_cast<time_t>(limit.count() % 1000000);
-        cli.set_connection_timeout(secs, usecs);
-        cli.set_read_timeout(secs, usecs);
-        cli.set_write_timeout(secs, usecs);
-        cli.set_follow_location(false);
-        cli.set_keep_alive(false);
-        {
-            std::lock_guard<std::mutex> lock(watch->m);
-            watch->cli = &cli;
-        }
-        std::thread watchdog([watch, deadline] {
-            std::unique_lock<std::mutex> lock(watch->m);
-            if (!watch->cv.wait_until(lock, deadline, [&] { return watch->done; }) && watch->cli) watch->cli->stop();
-        });
-        std::string body;
-        bool tooBig = false, late = false;
-        httplib::Request hreq;
-        hreq.method = req.method;
-        hreq.path = path;
-        hreq.headers = httplib::Headers(req.headers.begin(), req.headers.end());
-        if (req.method != "GET" && req.method != "HEAD") {
-            hreq.body = req.body;
-            hreq.set_header("Content-Type", req.contentType);
-        }
-        hreq.content_receiver = [&](const char* data, size_t len, uint64_t, uint64_t) {
-            if (SteadyClock::now() >= deadline) {
-                late = true;
-                return false;
-            }
-            if (body.size() + len > req.maxBodyBytes) {
-                tooBig = true;
-                return false;
-            }
-            body.append(data, len);
-            return true;
-        };
-        httplib::Result res = cli.send(hreq);
-        {
-            std::lock_guard<std::mutex> lock(watch->m);
-            watch->done = true;
-            watch->cli = nullptr;
-        }
-        watch->cv.notify_all();
-        watchdog.join();
-        if (tooBig) r.error = "reply larger than " + std::to_string(req.maxBodyBytes) + " bytes";
-        else if (late || SteadyClock::now() >= deadline) r.error = "timed out";
-        else if (!res) r.error = "request failed: " + httplib::to_string(res.error());
-        else {
-            r.status = res->status;
-            r.body = std::move(body);
-        }
-    } catch (const std::exception& e) {
-        r.error = std::string("request failed: ") + e.what();
-    }
-    return r;
-}
-
-}  // namespace
 
 ThreadedHttpClient::~ThreadedHttpClient() = default;
 
@@ -114,12 +31,22 @@ void ThreadedHttpClient::request(eng::HttpRequest req, std::function<void(const 
         jobs_.push_back(std::move(job));
         return;
     }
+    std::string error;
+    HttpPerform perform = loadHttpPerform(error);
+    if (!perform) {
+        job.finished = true;
+        job.response.error = "request failed: " + error;
+        jobs_.push_back(std::move(job));
+        return;
+    }
     uint64_t id = job.id;
-    auto deadline = job.deadline;
+    const int64_t deadline =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(job.deadline.time_since_epoch()).count();
     jobs_.push_back(std::move(job));
     auto shared = shared_;
-    std::thread([shared, id, req, base, path, deadline] {
-        eng::HttpResponse r = perform(req, base, path, deadline);
+    std::thread([shared, id, req, base, path, deadline, perform] {
+        eng::HttpResponse r;
+        perform(req, base, path, deadline, r);
         std::lock_guard<std::mutex> lock(shared->m);
         shared->done.push_back({id, std::move(r)});
     }).detach();  // it holds only the shared queue and ends by its deadline
