@@ -23,6 +23,11 @@ bool wholeNumber(const std::string& raw, int& out) {
 
 bool onScreen(eng::Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= eng::World::kCanvasW && p.y <= eng::World::kCanvasH; }
 
+std::string opaque(eng::Color c) {
+    c.a = 1;
+    return c.hex();
+}
+
 bool drawsOver(const eng::GameObject* o) {
     auto* im = o->getComponent<eng::Image>();
     return im && im->enabled && im->color.a * eng::groupAlpha(o) > 0.5f && (!im->sprite.empty() || im->shape != "none");
@@ -38,6 +43,7 @@ ShownTexts shownTexts(eng::World& w) {
         const eng::GameObject* o;
         std::string text;
         float x;
+        std::string colour;
         std::vector<eng::Vec2> points;  // not yet covered
     };
     std::vector<Seen> seen;
@@ -54,7 +60,7 @@ ShownTexts shownTexts(eng::World& w) {
             if (t->enabled && t->color.a * eng::groupAlpha(o) > 0.5f && a != std::string::npos) {
                 eng::Affine m = o->worldMatrix();
                 eng::Vec2 size = o->size();
-                Seen s{o, t->text.substr(a, b - a + 1), m.apply({size.x / 2, size.y / 2}).x, {}};
+                Seen s{o, t->text.substr(a, b - a + 1), m.apply({size.x / 2, size.y / 2}).x, opaque(t->color), {}};
                 for (int j = 0; j < kGrid; ++j)
                     for (int i = 0; i < kGrid; ++i) {
                         eng::Vec2 p = m.apply({size.x * (i + 0.5f) / kGrid, size.y * (j + 0.5f) / kGrid});
@@ -67,7 +73,7 @@ ShownTexts shownTexts(eng::World& w) {
     }, false);
     ShownTexts out;
     for (auto& s : seen)
-        if (static_cast<int>(s.points.size()) >= kNeeded) out[s.o->path()] = {s.text, s.x};
+        if (static_cast<int>(s.points.size()) >= kNeeded) out[s.o->path()] = {s.text, s.x, s.colour};
     return out;
 }
 
@@ -81,6 +87,34 @@ ShownNumbers numbersOf(const ShownTexts& texts) {
 }
 
 ShownNumbers shownNumbers(eng::World& w) { return numbersOf(shownTexts(w)); }
+
+ShownNumbers numbersBelow(eng::World& w, const std::string& root) {
+    ShownNumbers out;
+    eng::GameObject* top = w.findByPath(root);
+    std::vector<eng::GameObject*> todo;
+    if (top) todo.push_back(top);
+    while (!todo.empty()) {
+        eng::GameObject* o = todo.back();
+        todo.pop_back();
+        int v;
+        if (auto* t = o->getComponent<eng::Text>(); t && wholeNumber(t->text, v)) out[o->path()] = v;
+        for (eng::GameObject* c : o->children()) todo.push_back(c);
+    }
+    return out;
+}
+
+std::set<std::string> markColours(eng::World& w, const std::string& path) {
+    std::set<std::string> out;
+    eng::GameObject* button = w.findByPath(path);
+    if (!button) return out;
+    w.walk([&](eng::GameObject* o) {
+        bool below = false;
+        for (const eng::GameObject* p = o->parent(); p && !below; p = p->parent()) below = p == button;
+        if (below && drawsOver(o)) out.insert(opaque(o->getComponent<eng::Image>()->color));
+        return true;
+    }, false);
+    return out;
+}
 
 Repeat splitRepeat(const std::string& action) {
     size_t star = action.find("* ");
@@ -126,13 +160,52 @@ bool DialGuide::learnClues(const ShownNumbers& shown) {
     return added;
 }
 
+void DialGuide::learnColours(const ShownTexts& texts) {
+    for (auto& [path, r] : texts) colours_[path] = r.colour;
+}
+
+void DialGuide::markDial(const std::string& action, std::set<std::string> colours) {
+    if (auto it = dials_.find(action); it != dials_.end()) it->second.marks = std::move(colours);
+}
+
+// The clue digits for one dial: those written in a colour of its marks, and those whose colour
+// marks no dial at all.
+std::set<int> DialGuide::cluesFor(const Dial& d) const {
+    std::set<int> out;
+    for (auto& [digit, paths] : clueSources_)
+        for (auto& path : paths) {
+            auto c = colours_.find(path);
+            bool keyed = false, mine = false;
+            if (c != colours_.end())
+                for (auto& [press, other] : dials_)
+                    if (other.marks.count(c->second)) {
+                        keyed = true;
+                        mine = mine || &other == &d;
+                    }
+            if (!keyed || mine) out.insert(digit);
+        }
+    return out;
+}
+
+void DialGuide::learnStageNumbers(const ShownNumbers& all) {
+    for (auto& [path, value] : all) stageNumbers_.insert(path);
+}
+
+bool DialGuide::waitsForClue() const {
+    if (!clues_.empty()) return false;
+    for (auto& path : stageNumbers_)
+        if (!displays_.count(path)) return true;
+    return false;
+}
+
 std::vector<std::string> DialGuide::expand(const std::string& action, const ShownNumbers& shown) const {
     auto dial = dials_.find(action);
-    if (dial == dials_.end() || clues_.empty()) return {action};
+    if (dial == dials_.end()) return {action};
+    if (clues_.empty()) return waitsForClue() ? std::vector<std::string>{} : std::vector<std::string>{action};
     auto now = shown.find(dial->second.display);
     if (now == shown.end()) return {action};
     std::vector<std::string> out;
-    for (int want : clues_) {
+    for (int want : cluesFor(dial->second)) {
         if (want == now->second) continue;
         for (int times = 1; times < 10; ++times)
             if ((now->second + times * dial->second.step) % 10 == want) {

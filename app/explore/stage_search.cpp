@@ -96,6 +96,9 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     for (auto& [path, v] : n.shown) features.push_back("n " + path + "=" + std::to_string(v));
     n.priority = novelty_.see(features) ? 0 : 1;
     int id = graph_.add(std::move(n));
+    json stage = session_.app().game().currentStage();
+    if (opts_.readClues && stage.is_object()) guide_.learnStageNumbers(numbersBelow(world(), stage.value("path", "")));
+    if (opts_.readClues) guide_.learnColours(graph_[id].texts);
     bool newClue = opts_.readClues && guide_.learnClues(graph_[id].shown);
     newClue = (opts_.readClues && letters_.learnClues(graph_[id].texts)) || newClue;
     offerAll(id, graph_[id].listed);
@@ -146,6 +149,7 @@ std::vector<std::string> StageSearch::expandAll(const std::string& command, cons
 void StageSearch::learnFrom(int from, const std::string& action, int to) {
     if (!opts_.readClues || to < 0 || splitRepeat(action).times != 1) return;
     bool dial = guide_.learnPress(action, graph_[from].shown, graph_[to].shown);
+    if (dial) guide_.markDial(action, markColours(world(), action.substr(4)));
     bool wheel = !dial && letters_.learnPress(action, graph_[from].texts, graph_[to].texts);
     if (!dial && !wheel) return;
     for (size_t id = 0; id < graph_.size(); ++id) {

@@ -81,6 +81,34 @@ TEST(DialGuide, WithoutCluesEveryPressIsTried) {
     EXPECT_EQ(g.expand(kWheel, {{kDigit, 1}}), std::vector<std::string>{kWheel});
 }
 
+TEST(DialGuide, DialsWaitForAClueTheStageStillHides) {
+    DialGuide g;
+    g.learnPress(kWheel, {{kDigit, 0}}, {{kDigit, 1}});
+    // The stage holds a number that is not shown yet (a TV not yet switched on): no press is offered.
+    g.learnStageNumbers({{kDigit, 1}, {"Room/tv/code", 153}});
+    EXPECT_TRUE(g.expand(kWheel, {{kDigit, 1}}).empty());
+    // Once it shows, the dial turns to its digits.
+    g.learnClues({{"Room/tv/code", 153}});
+    EXPECT_EQ(g.expand(kWheel, {{kDigit, 1}}), (std::vector<std::string>{"2* " + kWheel, "4* " + kWheel}));
+}
+
+TEST(DialGuide, ACluesColourKeysItToTheDialMarkedSo) {
+    const std::string red = "#e04545ff", blue = "#4aa3dfff";
+    const std::string kOther = "tap Lock/Window/squareButton", kOtherDigit = "Lock/Window/squareButton/digit";
+    DialGuide g;
+    g.learnPress(kWheel, {{kDigit, 0}}, {{kDigit, 1}});
+    g.markDial(kWheel, {red});
+    g.learnPress(kOther, {{kOtherDigit, 0}}, {{kOtherDigit, 1}});
+    g.markDial(kOther, {blue});
+    app::ShownTexts texts = {{"Room/redSeven", {"7", 0, red}}, {"Room/blueFour", {"4", 0, blue}},
+                             {"Room/blackTwo", {"2", 0, "#000000ff"}}};
+    g.learnColours(texts);
+    g.learnClues(app::numbersOf(texts));
+    // The red wheel: the red digit and the one no wheel's colour claims.
+    EXPECT_EQ(g.expand(kWheel, {{kDigit, 0}}), (std::vector<std::string>{"2* " + kWheel, "7* " + kWheel}));
+    EXPECT_EQ(g.expand(kOther, {{kOtherDigit, 0}}), (std::vector<std::string>{"2* " + kOther, "4* " + kOther}));
+}
+
 TEST(DialGuide, RepeatedActionsReadBack) {
     EXPECT_EQ(app::splitRepeat(app::repeated(4, kWheel)).times, 4);
     EXPECT_EQ(app::splitRepeat(app::repeated(4, kWheel)).command, kWheel);
