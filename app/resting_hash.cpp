@@ -7,6 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/widgets.h"
+#include "game/puzzles/reel_ctrl.h"
 
 namespace app {
 
@@ -48,6 +49,17 @@ void addLoopingMoves(const eng::Animator& a, Moves& moved) {
     }
 }
 
+// A slot reel moves its pictures itself, and where each picture stands once the reel stops depends
+// on the moment it was stopped: the pictures' places and symbols are left out, and the reel counts by
+// the symbol on its centre line instead (what is judged), or as spinning.
+void addReelMoves(const th::ReelCtrl& reel, Moves& moved) {
+    for (auto& img : reel.slotImgs)
+        if (const th::SlotImgCtrl* pic = img.get()) {
+            const eng::GameObject* o = pic->thisTrn ? pic->thisTrn.get() : pic->gameObject();
+            moved[o] |= kPos | kSprite;
+        }
+}
+
 bool fieldMoved(const eng::Component& c, const std::string& field, unsigned moved) {
     if (!moved) return false;
     if (field == "color" && (moved & kColour) &&
@@ -80,6 +92,7 @@ bool hashObject(eng::Hasher& h, const eng::GameObject* o, unsigned m, bool named
         for (auto& f : c->typeInfo().fields)
             if (f.observable && f.hash && !fieldMoved(*c, f.name, m)) f.hash(*c, h);
         if (auto* a = dynamic_cast<const eng::Animator*>(c.get())) h.str(a->currentState());
+        if (auto* reel = dynamic_cast<const th::ReelCtrl*>(c.get())) h.str(reel->centreSymbol());
     }
     return true;
 }
@@ -97,6 +110,7 @@ void walkResting(eng::World& w, const nlohmann::json& extra, Visit visit) {
         if (!o->activeSelf() && stage && o != stage && o->parent() == stage->parent()) return false;
         for (auto& c : o->components())
             if (auto* a = dynamic_cast<const eng::Animator*>(c.get())) addLoopingMoves(*a, moved);
+            else if (auto* reel = dynamic_cast<const th::ReelCtrl*>(c.get())) addReelMoves(*reel, moved);
         auto it = moved.find(o);
         return visit(o, it == moved.end() ? 0u : it->second);
     }, true);

@@ -3,7 +3,8 @@
 // apart by: every object, hidden ones too (a closed code-lock panel keeps its wheels where they
 // were; the stages not being played are left out), except that what looping
 // animation clips move (a tutorial hand's sway, a blinking light) is left out and each animator's
-// current state is hashed instead. A state at rest then hashes the same whenever it is looked at,
+// current state is hashed instead; likewise a slot reel's pictures are left out and the symbol on its
+// centre line is hashed instead. A state at rest then hashes the same whenever it is looked at,
 // however long the play took to get there. Objects that survive scene loads (the services: ads,
 // sound, analytics, the scene flow) are left out too: they carry what one play leaves to the next,
 // such as the ads' pacing clock, and are no part of a stage's state.

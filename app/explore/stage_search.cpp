@@ -95,19 +95,21 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     features.push_back("r " + session_.app().game().currentStage().value("room", json(-1)).dump());
     for (auto& [path, v] : n.shown) features.push_back("n " + path + "=" + std::to_string(v));
     n.priority = novelty_.see(features) ? 0 : 1;
+    bool newSymbol = reels_.look(world(), [this] { session_.app().frame(App::kFrame); }, hash, n.listed);
     int id = graph_.add(std::move(n));
     json stage = session_.app().game().currentStage();
     if (opts_.readClues && stage.is_object()) guide_.learnStageNumbers(numbersBelow(world(), stage.value("path", "")));
     if (opts_.readClues) guide_.learnColours(graph_[id].texts);
     bool newClue = opts_.readClues && guide_.learnClues(graph_[id].shown);
     newClue = (opts_.readClues && letters_.learnClues(graph_[id].texts)) || newClue;
+    newClue = newSymbol || newClue;
     offerAll(id, graph_[id].listed);
     if (newClue) {
         // Every dial seen so far may now be turned to the new digit too.
         for (int other = 0; other < id; ++other) {
             std::vector<std::string> dials;
             for (auto& c : graph_[other].listed)
-                if (guide_.isDial(c) || letters_.isWheel(c)) dials.push_back(c);
+                if (guide_.isDial(c) || letters_.isWheel(c) || reels_.isStop(c)) dials.push_back(c);
             if (!dials.empty()) offerAll(other, dials);
         }
     }
@@ -141,7 +143,8 @@ void StageSearch::offerAll(int id, const std::vector<std::string>& commands) {
 std::vector<std::string> StageSearch::expandAll(const std::string& command, const StateNode& n) const {
     std::vector<std::string> out;
     for (auto& a : guide_.expand(command, n.shown))
-        for (auto& b : letters_.expand(a, n.texts)) out.push_back(b);
+        for (auto& b : letters_.expand(a, n.texts))
+            for (auto& c : reels_.expand(b, n.hash)) out.push_back(c);
     return out;
 }
 
@@ -200,6 +203,10 @@ int StageSearch::outcomeOf(const json& e, const std::vector<std::string>& path) 
 // Runs one action: a command, or a dial turned several steps. A dial that goes away on the way (its
 // lock opened) is turned no further; `done` tells what was run.
 StepOutput StageSearch::perform(const std::string& action, std::string* done) {
+    if (auto stop = splitStopOn(action)) {
+        if (done) *done = action;
+        return reels_.stop(world(), *stop, [this](const std::string& c) { return session_.act(c); });
+    }
     if (auto turn = splitUntil(action)) {
         // A letter wheel pressed until it shows the letter (or goes away with its opened lock).
         StepOutput all;

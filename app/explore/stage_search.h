@@ -16,6 +16,7 @@
 #include "app/explore/letter_guide.h"
 #include "app/explore/novelty.h"
 #include "app/explore/play_session.h"
+#include "app/explore/reel_guide.h"
 #include "app/explore/state_graph.h"
 
 namespace app {
@@ -42,6 +43,7 @@ public:
     const std::vector<OutcomeKind>& outcomes() const { return outcomes_; }
     const DialGuide& dials() const { return guide_; }
     const LetterGuide& letterWheels() const { return letters_; }
+    const ReelGuide& reels() const { return reels_; }
 
 private:
     eng::World& world();
@@ -71,6 +73,7 @@ private:
     Novelty novelty_;
     DialGuide guide_;
     LetterGuide letters_;
+    ReelGuide reels_;
     std::vector<OutcomeKind> outcomes_;
     std::map<std::string, size_t> problemIndex_;
 };

@@ -19,7 +19,8 @@ void ReelCtrl::describe(eng::TypeBuilder<ReelCtrl>& t) {
     t.field("reelSpr", &ReelCtrl::reelSpr, "[0] the winning symbol, [1] the other symbol");
     t.field("slotFlag", &ReelCtrl::slotFlag, "the strip: which of its six positions carries the winning symbol");
     t.field("flagIndex", &ReelCtrl::flagIndex, "next strip position handed to a picture", false);
-    t.field("stopPos", &ReelCtrl::stopPos, "the whole step the reel stopped at (-1 before a stop)");
+    // The step count depends on when the reel was stopped; the symbol on the centre line tells the state.
+    t.field("stopPos", &ReelCtrl::stopPos, "the whole step the reel stopped at (-1 before a stop)", false);
 }
 
 void ReelCtrl::start() {
@@ -72,6 +73,20 @@ void ReelCtrl::stopReel() {
 bool ReelCtrl::judge() const {
     int n = static_cast<int>(slotFlag.size());
     return slotFlag[((stopPos + 2) % n + n) % n];
+}
+
+}  // namespace th
+
+namespace th {
+
+std::string ReelCtrl::centreSymbol() const {
+    if (isActive) return "";
+    for (auto& r : slotImgs) {
+        const SlotImgCtrl* img = r.get();
+        if (!img || std::fabs(img->lastPos + 2 * imgInterval) >= 0.5f) continue;
+        if (const eng::Image* pic = img->slotImg.get()) return pic->sprite;
+    }
+    return "";
 }
 
 }  // namespace th

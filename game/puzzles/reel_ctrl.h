@@ -33,6 +33,8 @@ public:
     void moveSlotImgs(float amount);
     void stopReel();
     bool judge() const;
+    // The symbol standing on the centre line once the reel has come to rest; "" while it turns.
+    std::string centreSymbol() const;
 
 private:
     eng::TweenRunner::Id glide_ = 0;
