@@ -96,20 +96,21 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     for (auto& [path, v] : n.shown) features.push_back("n " + path + "=" + std::to_string(v));
     n.priority = novelty_.see(features) ? 0 : 1;
     bool newSymbol = reels_.look(world(), [this] { session_.app().frame(App::kFrame); }, hash, n.listed);
+    bool newLevel = opts_.readClues && gauges_.look(world(), hash);
     int id = graph_.add(std::move(n));
     json stage = session_.app().game().currentStage();
     if (opts_.readClues && stage.is_object()) guide_.learnStageNumbers(numbersBelow(world(), stage.value("path", "")));
     if (opts_.readClues) guide_.learnColours(graph_[id].texts);
     bool newClue = opts_.readClues && guide_.learnClues(graph_[id].shown);
     newClue = (opts_.readClues && letters_.learnClues(graph_[id].texts)) || newClue;
-    newClue = newSymbol || newClue;
+    newClue = newSymbol || newLevel || newClue;
     offerAll(id, graph_[id].listed);
     if (newClue) {
         // Every dial seen so far may now be turned to the new digit too.
         for (int other = 0; other < id; ++other) {
             std::vector<std::string> dials;
             for (auto& c : graph_[other].listed)
-                if (guide_.isDial(c) || letters_.isWheel(c) || reels_.isStop(c)) dials.push_back(c);
+                if (guide_.isDial(c) || letters_.isWheel(c) || reels_.isStop(c) || gauges_.isGauge(c)) dials.push_back(c);
             if (!dials.empty()) offerAll(other, dials);
         }
     }
@@ -144,7 +145,8 @@ std::vector<std::string> StageSearch::expandAll(const std::string& command, cons
     std::vector<std::string> out;
     for (auto& a : guide_.expand(command, n.shown))
         for (auto& b : letters_.expand(a, n.texts))
-            for (auto& c : reels_.expand(b, n.hash)) out.push_back(c);
+            for (auto& c : reels_.expand(b, n.hash))
+                for (auto& d : gauges_.expand(c, n.hash)) out.push_back(d);
     return out;
 }
 
@@ -154,7 +156,8 @@ void StageSearch::learnFrom(int from, const std::string& action, int to) {
     bool dial = guide_.learnPress(action, graph_[from].shown, graph_[to].shown);
     if (dial) guide_.markDial(action, markColours(world(), action.substr(4)));
     bool wheel = !dial && letters_.learnPress(action, graph_[from].texts, graph_[to].texts);
-    if (!dial && !wheel) return;
+    bool gauge = !dial && !wheel && gauges_.learnPress(world(), action, graph_[from].hash, graph_[to].hash);
+    if (!dial && !wheel && !gauge) return;
     for (size_t id = 0; id < graph_.size(); ++id) {
         const StateNode& n = graph_[static_cast<int>(id)];
         if (std::find(n.untried.begin() + static_cast<long>(n.next), n.untried.end(), action) == n.untried.end())

@@ -13,6 +13,7 @@
 
 #include "app/explore/dial_guide.h"
 #include "app/explore/explorer.h"
+#include "app/explore/gauge_guide.h"
 #include "app/explore/letter_guide.h"
 #include "app/explore/novelty.h"
 #include "app/explore/play_session.h"
@@ -44,6 +45,7 @@ public:
     const DialGuide& dials() const { return guide_; }
     const LetterGuide& letterWheels() const { return letters_; }
     const ReelGuide& reels() const { return reels_; }
+    const GaugeGuide& gauges() const { return gauges_; }
 
 private:
     eng::World& world();
@@ -74,6 +76,7 @@ private:
     DialGuide guide_;
     LetterGuide letters_;
     ReelGuide reels_;
+    GaugeGuide gauges_;
     std::vector<OutcomeKind> outcomes_;
     std::map<std::string, size_t> problemIndex_;
 };
