@@ -77,11 +77,7 @@ void Renderer::shape(const eng::DrawItem& item, const eng::Affine& view) {
         shapes_.draw(item, m, clip_);
         return;
     }
-    buildShapeMesh(item, m, scratch_, mesh_);
-    if (mesh_.empty()) return;
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);  // soft edges fade into what lies below
-    SDL_RenderGeometry(r_, nullptr, mesh_.vertices().data(), static_cast<int>(mesh_.vertices().size()),
-                       mesh_.indices().data(), static_cast<int>(mesh_.indices().size()));
+    drawShapeMesh(r_, item, m, scratch_, mesh_);
 }
 
 Renderer::~Renderer() {
@@ -106,16 +102,22 @@ void Renderer::picture(const eng::DrawItem& item, const eng::Affine& view) {
     SDL_RenderCopy(r_, tex, nullptr, &dst);
 }
 
-void Renderer::draw(const eng::DrawList& list, const Viewport& view) {
-    SDL_RenderSetClipRect(r_, nullptr);
+void Renderer::draw(const eng::DrawList& list, const Viewport& view, const SDL_Rect* area) {
+    SDL_Rect canvas;
+    view.canvasPixels(canvas.x, canvas.y, canvas.w, canvas.h);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(r_);
-    view.canvasPixels(clip_.x, clip_.y, clip_.w, clip_.h);
+    if (area) {
+        if (!SDL_IntersectRect(&canvas, area, &clip_)) return;
+    } else {
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_SetRenderDrawColor(r_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(r_);
+        clip_ = canvas;
+    }
+    // Rooms lie side by side beyond the canvas; only the canvas (or the part drawn again) is drawn.
+    SDL_RenderSetClipRect(r_, &clip_);
     SDL_SetRenderDrawColor(r_, kCanvasBack.r, kCanvasBack.g, kCanvasBack.b, kCanvasBack.a);
     SDL_RenderFillRect(r_, &clip_);
-    // Rooms lie side by side beyond the canvas; only the canvas is shown.
-    SDL_RenderSetClipRect(r_, &clip_);
 
     const eng::Affine v = view.canvasToPixels();
     const Script script = scriptForLanguage(list.language);

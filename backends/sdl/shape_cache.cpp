@@ -111,8 +111,12 @@ void ShapeCache::draw(const eng::DrawItem& item, const eng::Affine& m, const SDL
           plain ? 0.0f : item.outlineWidth};
     auto [it, added] = entries_.try_emplace(k);
     Entry& e = it->second;
-    if (added) paint(item, k, e, clip);
     e.lastUsed = frame_;
+    if (added) return drawShapeMesh(r_, item, m, scratch_, mesh_);
+    if (e.seenOnce) {
+        e.seenOnce = false;
+        paint(item, k, e, clip);
+    }
     if (!e.texture) return;
     SDL_Color tint = plain ? toSdl(item.color) : SDL_Color{255, 255, 255, 255};
     if (tint.a == 0) return;

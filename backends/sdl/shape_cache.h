@@ -4,7 +4,9 @@
 // moves reuses it. Plain fills are kept in white and tinted when drawn, so a fading shape reuses its
 // picture too. Drawing a picture is a plain copy, the cheapest thing a renderer does (a software
 // renderer blends triangles through a scratch surface each, which made meshes its slowest path).
-// Pictures not used for a while are let go.
+// Pictures not used for a while are let go. A shape is drawn as a mesh the first time it is seen and
+// gets its picture when it is seen again: a first frame makes no pictures it may never reuse, and
+// a shape whose turn or size changes every frame (a swaying hand) makes none at all.
 #include <SDL.h>
 
 #include <cstdint>
@@ -52,6 +54,7 @@ private:
         // shape is turned): drawn as a plain fill, which replaces pixels instead of blending them.
         SDL_Rect core{0, 0, 0, 0};
         uint64_t lastUsed = 0;
+        bool seenOnce = true;  // no picture yet: drawn as a mesh
     };
     void paint(const eng::DrawItem& item, const Key& k, Entry& e, const SDL_Rect& clip);
     static SDL_Rect coreOf(const eng::DrawItem& item, const Key& k, const Entry& e);

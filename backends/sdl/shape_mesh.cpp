@@ -220,4 +220,12 @@ void buildShapeMesh(const eng::DrawItem& item, const eng::Affine& m, ShapeScratc
     out.ring(s.outer, s.inner, toSdl(item.outline));
 }
 
+void drawShapeMesh(SDL_Renderer* r, const eng::DrawItem& item, const eng::Affine& m, ShapeScratch& scratch, Mesh& mesh) {
+    buildShapeMesh(item, m, scratch, mesh);
+    if (mesh.empty()) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);  // soft edges fade into what lies below
+    SDL_RenderGeometry(r, nullptr, mesh.vertices().data(), static_cast<int>(mesh.vertices().size()),
+                       mesh.indices().data(), static_cast<int>(mesh.indices().size()));
+}
+
 }  // namespace sdlapp

@@ -56,5 +56,7 @@ struct ShapeScratch {
 // The triangles of a shape item (rect, round, ellipse, triangle, line; fill and outline) drawn with
 // matrix `m` (item to output pixels), into `out` (cleared first).
 void buildShapeMesh(const eng::DrawItem& item, const eng::Affine& m, ShapeScratch& scratch, Mesh& out);
+// Builds the mesh into `mesh` and draws it blended over what is there.
+void drawShapeMesh(SDL_Renderer* r, const eng::DrawItem& item, const eng::Affine& m, ShapeScratch& scratch, Mesh& mesh);
 
 }  // namespace sdlapp
