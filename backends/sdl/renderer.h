@@ -26,8 +26,9 @@ public:
     explicit Renderer(SDL_Renderer* r, bool keepShapes = true)
         : r_(r), text_(r), shapes_(r), cacheShapes_(keepShapes && shapes_.available()) {}
     ~Renderer();
-    // Clears the output and draws the list over it, letterboxed.
-    void draw(const eng::DrawList& list, const Viewport& view);
+    // Clears the output and draws the list over it, letterboxed. With `area`, only those output
+    // pixels are drawn again (the rest is the frame before, which the output must have kept).
+    void draw(const eng::DrawList& list, const Viewport& view, const SDL_Rect* area = nullptr);
 
 private:
     void shape(const eng::DrawItem& item, const eng::Affine& view);
