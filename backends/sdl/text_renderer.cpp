@@ -83,7 +83,25 @@ int FontFiles::faceIndex(Script s, bool bold) {
 
 TTF_Font* FontFiles::open(Script s, bool bold, int px) {
     if (regularPath_.empty()) return nullptr;
+    if (auto it = ahead_.find({s, bold}); it != ahead_.end()) {
+        TTF_Font* f = it->second;
+        ahead_.erase(it);
+        if (TTF_SetFontSize(f, px) == 0) return f;
+        TTF_CloseFont(f);
+    }
     return TTF_OpenFontIndex(file(bold).c_str(), px, faceIndex(s, bold));
+}
+
+void FontFiles::openAhead(Script s) {
+    if (regularPath_.empty()) return;
+    for (bool bold : {false, true})
+        if (!ahead_.count({s, bold}))
+            if (TTF_Font* f = TTF_OpenFontIndex(file(bold).c_str(), 16, faceIndex(s, bold))) ahead_[{s, bold}] = f;
+}
+
+void FontFiles::closeAhead() {
+    for (auto& [key, f] : ahead_) TTF_CloseFont(f);
+    ahead_.clear();
 }
 
 TextRenderer::~TextRenderer() {

@@ -25,8 +25,14 @@ class FontFiles {
 public:
     static FontFiles& instance();
     bool found() const { return !regularPath_.empty(); }
-    // The face for a script and weight opened at `px` pixels; null when there is no font.
+    // The face for a script and weight opened at `px` pixels; null when there is no font. The caller
+    // owns it.
     TTF_Font* open(Script s, bool bold, int px);
+    // Opens both weights of a script's face ahead of their first use (a window opens them while it
+    // starts); the next `open` of each takes it. Not to be called while another thread draws text.
+    void openAhead(Script s);
+    // Closes the faces opened ahead that nothing took (before the font library stops).
+    void closeAhead();
     const std::string& where() const { return regularPath_; }
 
 private:
@@ -35,6 +41,7 @@ private:
     int faceIndex(Script s, bool bold);
     std::string regularPath_, boldPath_;
     std::map<std::pair<Script, bool>, int> faces_;
+    std::map<std::pair<Script, bool>, TTF_Font*> ahead_;
 };
 
 class TextRenderer {

@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 #include "app/safe_area.h"
+#include "backends/common/frame_damage.h"
 #include "backends/sdl/offscreen.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_platform.h"
@@ -30,6 +32,7 @@ WindowSession::~WindowSession() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (subsystems_) {
+        FontFiles::instance().closeAhead();
         TTF_Quit();
         SDL_Quit();
     }
@@ -39,6 +42,9 @@ bool WindowSession::open(std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as finger events only
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the click that focuses the window counts
+    // A software renderer's frames go to the window as they are, not uploaded each frame as a
+    // texture through a GL driver (which, without a GPU, is itself drawing in software).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open a window (") + SDL_GetError() + "); --headless runs without one";
         return false;
@@ -48,6 +54,28 @@ bool WindowSession::open(std::string& error) {
         error = std::string("cannot start the font library: ") + TTF_GetError();
         return false;
     }
+    auto platform = std::make_unique<SdlPlatform>();
+    if (!app::safeAreaFromOption(opts_.safeArea, opts_.height, platform->safeArea, error)) return false;
+    auto audio = std::make_unique<SdlAudioOut>(*platform);
+    audio->open();  // without a device the game goes on silently (logged once)
+    platform->setAudio(std::move(audio));
+    game_ = std::make_unique<app::App>(opts_, std::move(platform));
+
+    // The game reads and checks its content, and the faces its language draws with are opened,
+    // while the window and its renderer are made: both take a good part of the start. The game's
+    // start touches no window and the window none of the game, and nothing draws text before the join.
+    std::string initError;
+    bool started = false;
+    std::thread starter([&] {
+        started = game_->init(initError);
+        if (started) FontFiles::instance().openAhead(scriptForLanguage(game_->world().platform().language));
+    });
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } join{starter};
     window_ = SDL_CreateWindow("Trickhouse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts_.width, opts_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -62,15 +90,13 @@ bool WindowSession::open(std::string& error) {
         return false;
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
-
-    auto platform = std::make_unique<SdlPlatform>();
-    if (!app::safeAreaFromOption(opts_.safeArea, opts_.height, platform->safeArea, error)) return false;
-    auto audio = std::make_unique<SdlAudioOut>(*platform);
-    audio->open();  // without a device the game goes on silently (logged once)
-    platform->setAudio(std::move(audio));
-    game_ = std::make_unique<app::App>(opts_, std::move(platform));
-    if (!game_->init(error)) {
-        error = "cannot start: " + error;
+    // The software renderer draws into the window's own pixels, which stay as they were between
+    // frames, so a frame can draw again only what changed. Other renderers' buffers do not keep.
+    SDL_RendererInfo info;
+    keepsFrame_ = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && std::string(info.name) == "software";
+    starter.join();
+    if (!started) {
+        error = "cannot start: " + initError;
         return false;
     }
     if (!opts_.record.empty() && !recorder_.open(opts_.record, error)) return false;
@@ -175,10 +201,29 @@ void WindowSession::handle(const SDL_Event& e) {
     }
 }
 
-void WindowSession::draw(const eng::DrawList& list) { renderer_->draw(list, viewport()); }
+bool WindowSession::draw(eng::DrawList list, bool whole) {
+    const Viewport v = viewport();
+    const bool sameOutput = shown_ && v.outputW == shownView_.outputW && v.outputH == shownView_.outputH;
+    if (whole || !keepsFrame_ || !sameOutput) {
+        renderer_->draw(list, v);
+    } else {
+        const backend_common::FrameDamage d = backend_common::frameDamage(*shown_, list, v.canvasToPixels());
+        if (d.empty()) return false;  // looks the same: nothing to draw or show
+        if (d.whole) {
+            renderer_->draw(list, v);
+        } else {
+            const int x0 = static_cast<int>(std::floor(d.x0)), y0 = static_cast<int>(std::floor(d.y0));
+            const SDL_Rect area{x0, y0, static_cast<int>(std::ceil(d.x1)) - x0, static_cast<int>(std::ceil(d.y1)) - y0};
+            renderer_->draw(list, v, &area);
+        }
+    }
+    shown_ = std::move(list);
+    shownView_ = v;
+    return true;
+}
 
 bool WindowSession::screenshot(const std::string& file, std::string& error) {
-    draw(eng::buildDrawList(game_->world()));
+    draw(eng::buildDrawList(game_->world()), true);
     Viewport v = viewport();
     bool ok = savePng(sdlRenderer_, v.outputW, v.outputH, file, error);
     SDL_RenderPresent(sdlRenderer_);
@@ -200,6 +245,7 @@ int WindowSession::run() {
     Uint64 last = SDL_GetPerformanceCounter();
     double behind = 0;  // real time not yet stepped
     uint64_t drawn = 0;
+    bool stepped = false;
     int exitCode = 0;
     while (running_) {
         // Sleep until input arrives or the next step is due.
@@ -233,12 +279,13 @@ int WindowSession::run() {
             ++steps;
             if (script_) break;  // scripted events go one frame at a time
         }
-        if (!running_ || (steps == 0 && !needDraw_)) continue;
+        if (steps > 0) stepped = true;
+        // Nothing is loaded before the game's first step: the first frame shown is one it has made.
+        if (!running_ || !stepped || (steps == 0 && !needDraw_)) continue;
         eng::DrawList list = eng::buildDrawList(game_->world());
         if (list.signature == drawn && !needDraw_) continue;
-        draw(list);
-        SDL_RenderPresent(sdlRenderer_);
         drawn = list.signature;
+        if (draw(std::move(list), needDraw_)) SDL_RenderPresent(sdlRenderer_);
         needDraw_ = false;
     }
     recorder_.finish(game_->world());

@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window: 9:16 canvas letterboxed in a resizable, high-DPI aware window;
 // mouse and touch as one finger; the game stepped 60 times per second of real time; a frame drawn
-// (with vsync) only when what it shows changed or input arrived, so a room at rest sleeps.
+// (with vsync) only when what it shows changed or input arrived, so a room at rest sleeps; where the
+// renderer keeps its frame, only the part that changed is drawn again.
 #include <SDL.h>
 
 #include <memory>
@@ -32,13 +33,18 @@ private:
     Viewport viewport() const;
     eng::Vec2 windowToCanvas(float x, float y) const;
     eng::Vec2 canvasToWindow(eng::Vec2 c) const;
-    void draw(const eng::DrawList& list);
+    // Draws a frame: all of it when `whole`, else only what changed since the frame shown (where the
+    // renderer keeps its frame). False when it would look the same as that frame: nothing to show.
+    bool draw(eng::DrawList list, bool whole);
     bool screenshot(const std::string& file, std::string& error);
 
     app::Options opts_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
+    bool keepsFrame_ = false;
+    std::optional<eng::DrawList> shown_;  // what the window shows now
+    Viewport shownView_;
     std::unique_ptr<app::App> game_;
     SessionRecorder recorder_;
     std::unique_ptr<WindowScript> script_;
