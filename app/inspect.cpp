@@ -1,6 +1,7 @@
 #include "app/inspect.h"
 
 #include <map>
+#include <set>
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -17,20 +18,19 @@ bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// path -> "Type.field[i]" for every reference field of every live component.
-std::map<std::string, std::string> referenceNames(eng::World& w) {
-    std::map<std::string, std::string> names;
+// object -> "Type.field[i]": the first reference field of a live component that refers to each of
+// `wanted`.
+std::map<const eng::GameObject*, std::string> referenceNames(eng::World& w, const std::set<const eng::GameObject*>& wanted) {
+    std::map<const eng::GameObject*, std::string> names;
     w.walk([&](eng::GameObject* o) {
         for (auto& c : o->components()) {
             const auto& t = c->typeInfo();
             for (auto& f : t.fields) {
-                if (f.typeName.find("path of") == std::string::npos || !f.dump) continue;
-                json v = f.dump(*c);
-                std::string base = t.name + "." + f.name;
-                if (v.is_string()) names.emplace(v.get<std::string>(), base);
-                else if (v.is_array())
-                    for (size_t i = 0; i < v.size(); ++i)
-                        if (v[i].is_string()) names.emplace(v[i].get<std::string>(), base + "[" + std::to_string(i) + "]");
+                if (!f.refs) continue;
+                f.refs(*c, [&](const eng::GameObject* to, int i) {
+                    if (!wanted.count(to) || names.count(to)) return;
+                    names.emplace(to, t.name + "." + f.name + (i < 0 ? "" : "[" + std::to_string(i) + "]"));
+                });
             }
         }
         return true;
@@ -54,8 +54,12 @@ std::string labelOf(const eng::GameObject* o) {
 }  // namespace
 
 std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind) {
+    return reachablePoint(eng::HitTest(w), o, kind);
+}
+
+std::optional<eng::Vec2> reachablePoint(const eng::HitTest& hits, eng::GameObject* o, const std::string& kind) {
     auto reaches = [&](eng::Vec2 p) {
-        eng::GameObject* hit = w.events().raycast(p);
+        eng::GameObject* hit = hits.at(p);
         if (!hit) return false;
         eng::GameObject* owner = nullptr;
         if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
@@ -77,8 +81,8 @@ std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const
 }
 
 std::string fieldReferring(eng::World& w, const eng::GameObject* o) {
-    auto names = referenceNames(w);
-    auto it = names.find(o->path());
+    auto names = referenceNames(w, {o});
+    auto it = names.find(o);
     return it == names.end() ? "" : it->second;
 }
 
@@ -88,8 +92,9 @@ std::string hitPath(eng::World& w, eng::Vec2 p) {
 }
 
 json listTargets(eng::World& w) {
-    auto names = referenceNames(w);
+    const eng::HitTest hits(w);
     json out = json::array();
+    std::vector<eng::GameObject*> found;
     w.walk([&](eng::GameObject* o) {
         if (auto* g = o->getComponent<eng::CanvasGroup>(); g && !g->blocksRaycasts) return false;
         std::string kind;
@@ -101,16 +106,20 @@ json listTargets(eng::World& w) {
         if (kind.empty()) return true;
         // Reached when some point of it takes a press (not covered by a blocker or another control).
         std::string how = kind == "object" && !o->getComponent<eng::IPointerClickHandler>() ? "drop" : kind;
-        auto point = reachablePoint(w, o, how);
+        auto point = reachablePoint(hits, o, how);
         if (!point) return true;
         eng::Rect r = o->worldBounds();
         json t = {{"path", o->path()}, {"kind", kind}, {"label", labelOf(o)}, {"rect", {r.x, r.y, r.w, r.h}},
                   {"point", {point->x, point->y}}};
-        auto it = names.find(o->path());
-        t["field"] = it == names.end() ? json(nullptr) : json(it->second);
         out.push_back(t);
+        found.push_back(o);
         return true;
     }, false);
+    auto names = referenceNames(w, {found.begin(), found.end()});
+    for (size_t i = 0; i < found.size(); ++i) {
+        auto it = names.find(found[i]);
+        out[i]["field"] = it == names.end() ? json(nullptr) : json(it->second);
+    }
     return out;
 }
 

@@ -12,6 +12,7 @@
 namespace eng {
 class World;
 class GameObject;
+class HitTest;
 }
 
 namespace app {
@@ -27,6 +28,8 @@ std::string hitPath(eng::World& w, eng::Vec2 p);
 // A canvas point where a press reaches the object's own handler of kind "button"/"object" (tap),
 // "slot" (drag) or "drop": the centre when it is free, else the first free point of a grid over it.
 std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const std::string& kind);
+// The same against hit tests taken once, for many objects of an unchanged world.
+std::optional<eng::Vec2> reachablePoint(const eng::HitTest& hits, eng::GameObject* o, const std::string& kind);
 // "Type.field" or "Type.field[i]" of the first component field that refers to the object, or "".
 std::string fieldReferring(eng::World& w, const eng::GameObject* o);
 

@@ -182,6 +182,15 @@ struct FieldCodec<Ref<C>> {
     }
 };
 
+// The object a reference field refers to (null when none), for fields of a reference type or lists of them.
+inline const GameObject* referredObject(const ObjRef& r) { return r.get(); }
+template <class C>
+const GameObject* referredObject(const Ref<C>& r) {
+    return r.get() ? r.get()->gameObject() : nullptr;
+}
+template <class V>
+concept ReferenceField = requires(const V& v) { referredObject(v); };
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     using Inner = FieldCodec<T>;

@@ -30,6 +30,7 @@ public:
         f.copy = [member](Component& dst, const Component& src, const Remap& remap) {
             Codec::copy(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
         };
+        addRefs<V>(f, member);
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -71,6 +72,27 @@ public:
     }
 
 private:
+    template <class V, class M>
+    static void addRefs(FieldDesc& f, M member) {
+        using Visit = const std::function<void(const GameObject*, int)>&;
+        if constexpr (ReferenceField<V>) {
+            f.refs = [member](const Component& comp, Visit each) {
+                if (auto* o = referredObject(static_cast<const T&>(comp).*member)) each(o, -1);
+            };
+        } else if constexpr (requires(const V& v) {
+                                 v.begin();
+                                 requires ReferenceField<std::remove_cvref_t<decltype(*v.begin())>>;
+                             }) {
+            f.refs = [member](const Component& comp, Visit each) {
+                int i = 0;
+                for (auto& r : static_cast<const T&>(comp).*member) {
+                    if (auto* o = referredObject(r)) each(o, i);
+                    ++i;
+                }
+            };
+        }
+    }
+
     TypeBuilder& add(const std::string& name, ArgKind k, std::function<void(Component&, const Arg&)> call) {
         info_.methods.push_back(MethodDesc{name, k, std::move(call)});
         return *this;

@@ -56,6 +56,9 @@ struct FieldDesc {
     // Copies the value from another component of the same type; references into a copied subtree
     // are redirected through `remap`.
     std::function<void(Component&, const Component&, const std::function<GameObject*(const GameObject*)>&)> copy;
+    // For reference fields only: calls `each` with every object referred to (null ones left out) and
+    // its index in a list field (-1 for a single reference). Cheaper than dumping paths.
+    std::function<void(const Component&, const std::function<void(const GameObject*, int)>& each)> refs;
     bool observable = true;  // part of the state hash
 };
 

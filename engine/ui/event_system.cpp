@@ -25,13 +25,9 @@ template IDropHandler* EventSystem::handlerFor<IDropHandler>(GameObject*, GameOb
 template IDragHandler* EventSystem::handlerFor<IDragHandler>(GameObject*, GameObject**);
 template IEndDragHandler* EventSystem::handlerFor<IEndDragHandler>(GameObject*, GameObject**);
 
-GameObject* EventSystem::raycast(Vec2 p) const {
-    // A finger presses only on the screen: an object laid out beyond the canvas (a room that is
-    // not on screen) is never hit.
-    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
-    // The same walk as World::walk over active objects in draw order, carrying each parent's
-    // world matrix and size down instead of working them out again for every object.
-    GameObject* hit = nullptr;
+HitTest::HitTest(World& w) {
+    // The same walk as World::walk over active objects in draw order, carrying each parent's world
+    // matrix and size down instead of working them out again for every object.
     const TypeInfo& groupType = CanvasGroup::staticType();
     const TypeInfo& imageType = Image::staticType();
     const TypeInfo& textType = Text::staticType();
@@ -53,14 +49,26 @@ GameObject* EventSystem::raycast(Vec2 p) const {
         if (txt) catches |= txt->enabled && txt->raycastTarget;
         Affine m = o->worldMatrixUnder(parentWorld, parentSize);
         Vec2 size = o->rect.size(parentSize);
-        if (catches) {
-            Vec2 local = m.inverse().apply(p);
-            if (local.x >= 0 && local.y >= 0 && local.x <= size.x && local.y <= size.y) hit = o;  // later is on top
-        }
+        if (catches) catchers_.push_back({o, m.inverse(), size});
         for (size_t i = 0; i < o->children().size(); ++i) self(self, o->children()[i], m, size);
     };
-    for (auto* r : world_.rootsInDrawOrder()) visit(visit, r, Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
-    return hit;
+    for (auto* r : w.rootsInDrawOrder()) visit(visit, r, Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
+}
+
+GameObject* HitTest::at(Vec2 p) const {
+    // A finger presses only on the screen: an object laid out beyond the canvas (a room that is
+    // not on screen) is never hit.
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
+    for (auto c = catchers_.rbegin(); c != catchers_.rend(); ++c) {
+        Vec2 local = c->toLocal.apply(p);
+        if (local.x >= 0 && local.y >= 0 && local.x <= c->size.x && local.y <= c->size.y) return c->object;
+    }
+    return nullptr;
+}
+
+GameObject* EventSystem::raycast(Vec2 p) const {
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
+    return HitTest(world_).at(p);
 }
 
 void EventSystem::dispatch() {

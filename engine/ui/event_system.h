@@ -13,6 +13,23 @@ namespace eng {
 class World;
 class GameObject;
 
+// What catches taps, taken once in draw order, for many hit tests on a world that does not change
+// in between (the same answers as EventSystem::raycast, without walking the scene each time).
+class HitTest {
+public:
+    explicit HitTest(World& w);
+    // Topmost object under a canvas point that catches taps (null when none).
+    GameObject* at(Vec2 p) const;
+
+private:
+    struct Catcher {
+        GameObject* object;
+        Affine toLocal;
+        Vec2 size;
+    };
+    std::vector<Catcher> catchers_;  // in draw order: later is on top
+};
+
 class EventSystem {
 public:
     explicit EventSystem(World& w) : world_(w) {}
