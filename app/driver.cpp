@@ -148,6 +148,22 @@ bool Driver::parseItemMove(const std::string& cmd, const std::vector<std::string
     return true;
 }
 
+// Item-bar slots among the targets also say which slot they are and the item they hold (null when
+// empty), so a client drags only what a finger can reach and what is there.
+json Driver::targetsWithSlots(json targets) {
+    auto slots = app_.game().itemSlotPaths();
+    auto items = app_.game().inventory();
+    for (auto& t : targets) {
+        if (t.value("kind", "") != "slot") continue;
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slots[i] == t.value("path", "")) {
+                t["slot"] = i;
+                t["item"] = i < items.size() ? json(items[i]) : json(nullptr);
+            }
+    }
+    return targets;
+}
+
 bool Driver::handle(const std::string& rawLine) {
     std::string line = rawLine;
     while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
@@ -170,7 +186,13 @@ bool Driver::handle(const std::string& rawLine) {
         // Questions change nothing, so the replay leaves them out; a start begins a new play.
         static const std::set<std::string> kQuestions = {"state", "targets", "texts", "stages", "prefs", "describe",
                                                          "screenshot", "quit"};
-        if (cmd == "start") crash_replay::beginPlay(crash_replay::storeAsCommands(app_.prefs()));
+        if (cmd == "start") {
+            // The stand-in device's answers, set before this play, hold in it too.
+            auto setup = crash_replay::storeAsCommands(app_.prefs());
+            for (auto& [verb, l] : deviceSetup_) setup.push_back(l);
+            crash_replay::beginPlay(setup);
+        }
+        if (cmd == "video" || cmd == "installed") deviceSetup_[cmd] = line;
         if (!kQuestions.count(cmd)) crash_replay::record(line);
     }
 
@@ -263,7 +285,7 @@ bool Driver::handle(const std::string& rawLine) {
         write(stateJson());
         ok(cmd);
     } else if (cmd == "targets") {
-        write({{"type", "targets"}, {"targets", listTargets(w)}});
+        write({{"type", "targets"}, {"targets", targetsWithSlots(listTargets(w))}});
         ok(cmd);
     } else if (cmd == "texts") {
         write({{"type", "texts"}, {"texts", listTexts(w)}});

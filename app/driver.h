@@ -4,6 +4,7 @@
 // analytics, ad, url, http) are written as they happen.
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ private:
     bool parseItemMove(const std::string& cmd, const std::vector<std::string>& args, const std::string& rest,
                        ItemMove& m);
     nlohmann::json stateJson();
+    nlohmann::json targetsWithSlots(nlohmann::json targets);
     App& app_;
     std::ostream& out_;
+    std::map<std::string, std::string> deviceSetup_;  // the last `video` and `installed` lines
 };
 
 }  // namespace app

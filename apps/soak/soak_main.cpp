@@ -3,7 +3,7 @@
 // error answer and log line that names a fault, and saves the actions that led to each crash, hang
 // or sanitizer report as a replayable driver file. With --fixture it first proves itself on a stage
 // broken on purpose: the soak must find its crash and the saved replay must crash the same way.
-// Exits 0 when nothing crashed, hung or tripped a sanitizer.
+// Exits 0 when nothing crashed, hung, tripped a sanitizer, answered an error or logged a fault.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,13 +70,15 @@ void print(const Tally& t, double minutes) {
     for (auto& [k, v] : t.errorAnswers) std::printf("  %6d  %s\n", v, k.c_str());
     std::printf("log lines that name a fault %d (%zu different)\n", lines, t.faultLines.size());
     for (auto& [k, v] : t.faultLines) std::printf("  %6d  %s\n", v, k.c_str());
-    for (auto& r : t.replays) std::printf("replay: %s\n", r.c_str());
+    for (auto& r : t.replays)
+        std::printf("replay: %s%s\n", r.file.c_str(), r.gameFile.empty() ? "" : (" (the game's: " + r.gameFile + ")").c_str());
 }
 
 // A copy of the game's content with the broken stage in place of scene position 3.
 bool prepareFixture(const std::string& source, const std::string& dir, std::string& error) {
     std::error_code ec;
     fs::remove_all(dir, ec);
+    fs::create_directories(fs::path(dir).parent_path(), ec);
     fs::copy(fs::path(source) / "content", dir, fs::copy_options::recursive, ec);
     if (ec) return error = "cannot copy the content: " + ec.message(), false;
     fs::copy_file(fs::path(source) / "tests/soak/fixture/soak_fault.json", fs::path(dir) / "scenes/stages/soak_fault.json",
@@ -97,15 +99,19 @@ bool prepareFixture(const std::string& source, const std::string& dir, std::stri
     return true;
 }
 
-// Plays a saved replay on a fresh data folder; true when the game dies with a sanitizer report again.
-bool replayCrashes(const SoakOptions& o, const std::string& replay, const std::string& dir) {
+// Plays a saved replay headless on a fresh data folder with the command line of the run that wrote
+// it; true when the game dies with a sanitizer report again.
+bool replayCrashes(const Tally::Replay& r, const std::string& replay, const std::string& dir) {
     std::string data = dir + "/data";
     std::error_code ec;
     fs::remove_all(data, ec);
     fs::create_directories(data);
+    std::vector<std::string> args = r.args;
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--data-dir") args[i + 1] = data;
     soak::GameProcess g;
     std::string error;
-    if (!g.start(soak::gameArgs(o, data, 1, "fill", "en", false), dir + "/stderr.log", error)) return false;
+    if (!g.start(args, dir + "/stderr.log", error)) return false;
     std::ifstream in(replay);
     std::string line;
     std::vector<json> lines;
@@ -164,6 +170,11 @@ int main(int argc, char** argv) {
         return 64;
     }
     fs::create_directories(o.out);
+    // A remote configuration as a player gets it, so every run's fetch succeeds and its values apply.
+    o.remoteConfig = (fs::absolute(o.out) / "remote-config.json").string();
+    std::ofstream(o.remoteConfig) << json{{"ad_interval", "30"}, {"show_skip", "true"}, {"short_tuto", "false"},
+                                          {"easy_mode", "false"}}
+                                          .dump();
 
     if (!fixture.empty()) {
         SoakOptions f = o;
@@ -180,17 +191,23 @@ int main(int argc, char** argv) {
         }
         Tally t = soakFor(f);
         bool found = t.crashes > 0 && t.sanitizerReports > 0 && !t.replays.empty();
-        bool again = found && replayCrashes(f, t.replays.front(), f.out + "/replay");
-        std::printf("self-check on the broken stage: %s; its replay %s\n", found ? "crash found" : "NO CRASH FOUND",
-                    again ? "crashes the same way" : "DOES NOT CRASH AGAIN");
-        if (!found || !again) return 1;
+        // Both replays must crash again: the soak's and the one the game wrote itself on dying.
+        bool again = found && replayCrashes(t.replays.front(), t.replays.front().file, f.out + "/replay");
+        bool gameAgain = found && !t.replays.front().gameFile.empty() &&
+                         replayCrashes(t.replays.front(), t.replays.front().gameFile, f.out + "/replay-game");
+        std::printf("self-check on the broken stage: %s; the soak's replay %s; the game's replay %s\n",
+                    found ? "crash found" : "NO CRASH FOUND", again ? "crashes again" : "DOES NOT CRASH AGAIN",
+                    gameAgain ? "crashes again" : "DOES NOT CRASH AGAIN");
+        if (!found || !again || !gameAgain) return 1;
     }
 
     std::printf("soak: %d processes for %g minutes with %s\n", o.processes, o.minutes, o.game.c_str());
     std::fflush(stdout);
     Tally t = soakFor(o);
     print(t, o.minutes);
-    bool bad = t.crashes || t.hangs || t.sanitizerReports;
-    std::printf("%s\n", bad ? "the soak found faults" : "no crash, hang or sanitizer report");
+    // Every action is one a player could make, so an error answer or a fault line is a fault too.
+    bool bad = t.crashes || t.hangs || t.sanitizerReports || !t.errorAnswers.empty() || !t.faultLines.empty();
+    std::printf("%s\n", bad ? "the soak found faults"
+                             : "no crash, hang, sanitizer report, error answer or log line that names a fault");
     return bad ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/crash_replay.h"
 #include "app/fault_lines.h"
 #include "apps/soak/game_process.h"
 
@@ -30,10 +31,12 @@ void Tally::add(const Tally& o) {
 }
 
 json Tally::toJson() const {
+    json replaysJson = json::array();
+    for (auto& r : replays) replaysJson.push_back({{"file", r.file}, {"gameFile", r.gameFile}, {"args", r.args}});
     return {{"actions", actions},         {"commands", commands},     {"plays", plays},
             {"outcomes", outcomes},       {"gameStarts", gameStarts}, {"crashes", crashes},
             {"hangs", hangs},             {"sanitizerReports", sanitizerReports},
-            {"errorAnswers", errorAnswers}, {"faultLines", faultLines}, {"replays", replays}};
+            {"errorAnswers", errorAnswers}, {"faultLines", faultLines}, {"replays", replaysJson}};
 }
 
 Tally Tally::fromJson(const json& j) {
@@ -48,7 +51,8 @@ Tally Tally::fromJson(const json& j) {
     t.sanitizerReports = j.value("sanitizerReports", 0);
     t.errorAnswers = j.value("errorAnswers", std::map<std::string, int>{});
     t.faultLines = j.value("faultLines", std::map<std::string, int>{});
-    t.replays = j.value("replays", std::vector<std::string>{});
+    for (auto& r : j.value("replays", json::array()))
+        t.replays.push_back({r.value("file", ""), r.value("gameFile", ""), r.value("args", std::vector<std::string>{})});
     return t;
 }
 
@@ -57,6 +61,10 @@ std::vector<std::string> gameArgs(const SoakOptions& opts, const std::string& da
     std::vector<std::string> a = {opts.game, "--headless", "--data-dir", dataDir, "--seed", std::to_string(seed),
                                   "--ads", ads, "--lang", lang};
     if (offline) a.push_back("--offline");
+    if (!opts.remoteConfig.empty()) {
+        a.push_back("--remote-config");
+        a.push_back(opts.remoteConfig);
+    }
     if (!opts.content.empty()) {
         a.push_back("--content");
         a.push_back(opts.content);
@@ -137,6 +145,9 @@ private:
             if (!opts_.stages.empty()) stages_ = opts_.stages;
             if (stages_.empty()) stages_.push_back(0);
         }
+        // The rewarded video answers as it would: after a download, at once, or with an error.
+        const char* videos[] = {"download", "prepared", "error"};
+        if (exec(std::string("video ") + videos[pick(3)], lines) != GameProcess::Answer::Ok) return false;
         untilRestart_ = 300 + pick(700);
         return startStage();
     }
@@ -157,33 +168,36 @@ private:
             startStage();
             return;
         }
-        if (exec("state", lines) != GameProcess::Answer::Ok) return;
-        json state;
-        for (auto& l : lines)
-            if (l.value("type", "") == "state") state = l;
-        if (exec("targets", lines) != GameProcess::Answer::Ok) return;
-        std::vector<std::string> taps, drops;
-        for (auto& l : lines)
-            if (l.value("type", "") == "targets")
-                for (auto& t : l["targets"]) {
-                    std::string path = t.value("path", "");
-                    taps.push_back(path);
-                    if (t.value("kind", "") == "object") drops.push_back(path);
-                }
-        int held = state.contains("items") ? static_cast<int>(state["items"].size()) : 0;
-        held = std::min(held, 6);
         std::string action;
         int roll = pick(100);
-        if (roll < 24 && held > 0 && !drops.empty())
-            action = std::string(roll < 12 ? "drag " : "use ") + std::to_string(pick(held)) + " " +
-                     drops[pick(static_cast<int>(drops.size()))];
-        else if (roll < 80 && !taps.empty()) action = "tap " + taps[pick(static_cast<int>(taps.size()))];
-        else if (roll < 88) action = "wait " + std::to_string(uniform(0.05, 1.5));
-        else if (roll < 94) action = "settle";
-        else if (roll < 99 || pick(4)) action = "tap_at " + std::to_string(pick(1080)) + " " + std::to_string(pick(1920));
-        else {
-            startStage();
-            return;
+        if (roll < 80) {
+            // Only what a finger reaches now: the targets on screen, and the filled slots among them.
+            if (exec("targets", lines) != GameProcess::Answer::Ok) return;
+            std::vector<std::string> taps, drops;
+            std::vector<int> held;
+            for (auto& l : lines)
+                if (l.value("type", "") == "targets")
+                    for (auto& t : l["targets"]) {
+                        std::string path = t.value("path", "");
+                        std::string kind = t.value("kind", "");
+                        taps.push_back(path);
+                        if (kind == "object") drops.push_back(path);
+                        if (kind == "slot" && t.contains("item") && !t["item"].is_null()) held.push_back(t.value("slot", 0));
+                    }
+            if (roll < 24 && !held.empty() && !drops.empty())
+                action = std::string(roll < 12 ? "drag " : "use ") +
+                         std::to_string(held[pick(static_cast<int>(held.size()))]) + " " +
+                         drops[pick(static_cast<int>(drops.size()))];
+            else if (!taps.empty()) action = "tap " + taps[pick(static_cast<int>(taps.size()))];
+        }
+        if (action.empty()) {
+            if (roll < 88) action = "wait " + std::to_string(uniform(0.05, 1.5));
+            else if (roll < 94) action = "settle";
+            else if (roll < 99 || pick(4)) action = "tap_at " + std::to_string(pick(1080)) + " " + std::to_string(pick(1920));
+            else {
+                startStage();
+                return;
+            }
         }
         ++tally_.actions;
         ++actionsInPlay_;
@@ -252,7 +266,16 @@ private:
         for (size_t i = 0; i < args_.size(); ++i) out << " " << (args_[i] == dataDir_ ? "\"$(mktemp -d)\"" : args_[i]);
         out << " < " << file.string() << "\n";
         for (auto& l : trail_) out << l << "\n";
-        tally_.replays.push_back(file.string());
+        // The game's own replay, when it wrote one on dying, kept beside the soak's.
+        std::string gameFile;
+        std::error_code ec;
+        fs::path left = fs::path(dataDir_) / app::crash_replay::kFileName;
+        if (fs::is_regular_file(left, ec)) {
+            gameFile = fs::path(file).replace_extension(".game.txt").string();
+            fs::rename(left, gameFile, ec);
+            if (ec) gameFile.clear();
+        }
+        tally_.replays.push_back({file.string(), gameFile, args_});
     }
 
     const SoakOptions& opts_;

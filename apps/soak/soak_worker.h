@@ -17,6 +17,7 @@ struct SoakOptions {
     std::string game;         // the game executable (built with the sanitizers)
     std::string out;          // where logs, data folders and fault replays go
     std::string content;      // another content folder (the broken fixture), or empty
+    std::string remoteConfig; // the remote configuration file every run fetches, or empty
     std::vector<int> stages;  // scene positions to play; empty: every built stage
     uint64_t seed = 1;
     bool stopAtFirstFault = false;
@@ -27,7 +28,13 @@ struct Tally {
     int crashes = 0, hangs = 0, sanitizerReports = 0;
     std::map<std::string, int> errorAnswers;  // "verb: message" -> count
     std::map<std::string, int> faultLines;    // log line -> count
-    std::vector<std::string> replays;         // driver files that led to a crash, hang or sanitizer report
+    // The driver files that led to a crash, hang or sanitizer report: the soak's own, the game's
+    // (the replay it wrote on dying, or "") and the game's command line for that run.
+    struct Replay {
+        std::string file, gameFile;
+        std::vector<std::string> args;
+    };
+    std::vector<Replay> replays;
     void add(const Tally& o);
     nlohmann::json toJson() const;
     static Tally fromJson(const nlohmann::json& j);

@@ -22,6 +22,7 @@ public:
     bool ok() const { return driver_ != nullptr; }
     const std::string& error() const { return error_; }
     app::App& app() { return *app_; }
+    app::Driver& driver() { return *driver_; }
     // Runs one command line and returns the lines it wrote.
     std::vector<nlohmann::json> run(const std::string& line);
     // The message of the error that ended `line`, or "" when it ended with ok.
