@@ -42,6 +42,17 @@ std::string boundsLine(const StageReport& r) {
         for (size_t i = 0; i < r.clueWords.size(); ++i) s += (i ? ", " : "") + r.clueWords[i];
         s += ")";
     }
+    auto list = [](const std::vector<std::string>& v) {
+        std::string out;
+        for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + v[i];
+        return out;
+    };
+    if (r.gauges)
+        s += "; " + std::to_string(r.gauges) + (r.gauges == 1 ? " gauge" : " gauges") +
+             " seen, turned only to the levels shown in the rooms (" + list(r.gaugeLevels) + ")";
+    if (r.reels)
+        s += "; " + std::to_string(r.reels) + (r.reels == 1 ? " slot reel" : " slot reels") +
+             " seen, stopped only on the symbols they showed (" + list(r.reelSymbols) + ")";
     std::vector<std::string> hit;
     if (r.stateLimitHit) hit.push_back("state limit reached");
     if (r.depthLimitHit) hit.push_back("path length limit reached");

@@ -79,6 +79,11 @@ void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) 
         r.dials = search.dials().dials();
         r.clueDigits.assign(search.dials().clues().begin(), search.dials().clues().end());
     }
+    r.gauges = search.gauges().gauges();
+    for (auto& [symbol, levels] : search.gauges().levelsBySymbol())
+        for (int l : levels) r.gaugeLevels.push_back(symbol + " " + std::to_string(l));
+    r.reels = search.reels().reels();
+    if (r.reels) r.reelSymbols.assign(search.reels().symbols().begin(), search.reels().symbols().end());
     r.letterWheels = search.letterWheels().wheels();
     if (r.letterWheels) r.clueWords.assign(search.letterWheels().words().begin(), search.letterWheels().words().end());
 }

@@ -72,7 +72,11 @@ struct StageReport {
     std::vector<int> clueDigits;    // the digits they were turned to
     bool cluesFellShort = false;
     size_t letterWheels = 0;             // letter-lock wheels recognised
-    std::vector<std::string> clueWords;  // the words they were turned to spell    // the clue-guided search missed an outcome; every press was tried again
+    std::vector<std::string> clueWords;  // the words they were turned to spell
+    size_t gauges = 0;                     // gauge-lock gauges recognised
+    std::vector<std::string> gaugeLevels;  // the levels they were turned to, as "SYMBOL LEVEL"
+    size_t reels = 0;                      // slot reels recognised
+    std::vector<std::string> reelSymbols;  // the symbols they were stopped on    // the clue-guided search missed an outcome; every press was tried again
 
     std::optional<OutcomeFound> clear;
     std::map<int, OutcomeFound> endings;  // by ending number, within the stage's count

@@ -151,6 +151,13 @@ std::set<int> GaugeGuide::levelsOf(const std::string& action) const {
     return out;
 }
 
+std::map<std::string, std::set<int>> GaugeGuide::levelsBySymbol() const {
+    std::map<std::string, std::set<int>> out;
+    for (auto& [press, g] : gauges_)
+        for (int l : levelsOf(press)) out[g.symbol].insert(l);
+    return out;
+}
+
 std::vector<std::string> GaugeGuide::expand(const std::string& action, uint64_t hash) const {
     auto g = gauges_.find(action);
     auto fills = fills_.find(hash);

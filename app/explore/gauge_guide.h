@@ -6,7 +6,8 @@
 // out shorter than the tallest one seen over that symbol at the same place (the candle burnt down)
 // gives the level to set, as its share of that tallest bar. Instead of
 // pressing a gauge once at a time, the explorer turns it straight to each level so read, and leaves
-// it alone (after the one press that showed it to be a gauge) until a level has been read.
+// it alone (after the one press that showed it to be a gauge) until a level has been read; states
+// met before that keep their gauges as they are, as a player who has not seen the clue would.
 //
 // A turn of several presses is written "N* COMMAND", as for the dials.
 #include <cstdint>
@@ -40,6 +41,8 @@ public:
     size_t gauges() const { return gauges_.size(); }
     // The levels read for the gauge pressed by `action` (none for another action).
     std::set<int> levelsOf(const std::string& action) const;
+    // Symbol -> the levels read for the gauges that carry it.
+    std::map<std::string, std::set<int>> levelsBySymbol() const;
 
 private:
     struct Gauge {

@@ -106,11 +106,12 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
     newClue = newSymbol || newLevel || newClue;
     offerAll(id, graph_[id].listed);
     if (newClue) {
-        // Every dial seen so far may now be turned to the new digit too.
+        // Every dial seen so far may now be turned to the new digit too (gauges wait for the states
+        // met after their clue).
         for (int other = 0; other < id; ++other) {
             std::vector<std::string> dials;
             for (auto& c : graph_[other].listed)
-                if (guide_.isDial(c) || letters_.isWheel(c) || reels_.isStop(c) || gauges_.isGauge(c)) dials.push_back(c);
+                if (guide_.isDial(c) || letters_.isWheel(c) || reels_.isStop(c)) dials.push_back(c);
             if (!dials.empty()) offerAll(other, dials);
         }
     }
