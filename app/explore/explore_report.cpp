@@ -98,6 +98,13 @@ const char* walkthroughPreamble() {
 
 std::vector<std::string> walkthroughCommands(const StageReport& r, const Walkthrough& w, const std::string& settle) {
     std::vector<std::string> out{"start " + std::to_string(r.play)};
+    if (!w.played.empty()) {
+        for (auto& c : w.played) {
+            out.push_back(c);
+            out.push_back(settle);
+        }
+        return out;
+    }
     for (auto& a : w.actions) {
         Repeat step = splitRepeat(a);
         for (int i = 0; i < step.times; ++i) {

@@ -28,7 +28,7 @@ constexpr size_t kDeadEndExamples = 5;
 
 // The findings: the shortest walkthrough to each outcome and to the dead ends, each replayed from a
 // fresh start, and the states that can no longer end.
-void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) {
+void summarise(PlaySession& session, StageSearch& search, const ExploreOptions& opts, StageReport& r) {
     const StateGraph& g = search.graph();
     ShortestWays ways = g.shortestWays();
     std::map<int, std::pair<int, std::string>> best;  // outcome -> (state, action)
@@ -42,6 +42,7 @@ void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) 
         if (opts.verify) {
             f.walk.replayed = true;
             f.walk.verified = search.replays(f.walk, kind);
+            f.walk.played = session.trail();
             if (!f.walk.verified)
                 search.problem("the walkthrough to this outcome did not end in it when replayed from a fresh start",
                                f.walk.actions);
@@ -58,6 +59,7 @@ void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) 
         if (opts.verify) {
             w.replayed = true;
             w.verified = search.replays(w, std::nullopt);
+            w.played = session.trail();
         }
         r.deadEnds.push_back(w);
     }
@@ -90,7 +92,7 @@ void summarise(StageSearch& search, const ExploreOptions& opts, StageReport& r) 
 
 StageReport searchOnce(PlaySession& session, const ExploreOptions& opts, StageReport r) {
     StageSearch search(session, opts, r);
-    if (search.run()) summarise(search, opts, r);
+    if (search.run()) summarise(session, search, opts, r);
     return r;
 }
 

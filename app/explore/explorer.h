@@ -35,6 +35,9 @@ struct Walkthrough {
     std::vector<std::string> actions;  // player commands ("N* COMMAND" runs it N times); each is followed by a settle
     bool replayed = false;             // it was replayed from a fresh start to confirm it
     bool verified = false;             // and that replay gave the same result
+    // The driver commands that replay ran (a slot stop's waits and a letter wheel's presses spelt
+    // out), each followed by a settle; empty when it was not replayed.
+    std::vector<std::string> played;
     bool trusted() const { return verified || !replayed; }
 };
 

@@ -161,17 +161,17 @@ std::vector<std::string> ReelGuide::expand(const std::string& action, uint64_t h
 StepOutput ReelGuide::stop(eng::World& w, const StopOn& s, const std::function<StepOutput(const std::string&)>& act) const {
     StepOutput all;
     auto column = columns_.find(s.command);
-    for (int looks = 0; column != columns_.end() && looks < kMaxWaits && all.outcomes.empty(); ++looks) {
-        auto first = lookAtReel(w, column->second);
-        if (!first) break;
-        all.add(act("frames 0"));
-        auto now = lookAtReel(w, column->second);
-        if (!now || now->pictures.size() != first->pictures.size()) break;
+    auto first = column == columns_.end() ? std::nullopt : lookAtReel(w, column->second);
+    if (first) all.add(act("frames 0"));  // one frame, to see how fast it turns
+    auto now = first && all.outcomes.empty() ? lookAtReel(w, column->second) : std::nullopt;
+    float dy = 0;
+    if (now && now->pictures.size() == first->pictures.size()) {
         std::map<std::string, float> a, b;
         for (auto& p : first->pictures) a[p.path] = p.y;
         for (auto& p : now->pictures) b[p.path] = p.y;
-        float dy = runDown(a, b);
-        if (dy == 0) break;  // not turning: the press stops nothing
+        dy = runDown(a, b);  // 0: not turning, and the press stops nothing
+    }
+    for (int looks = 0; dy > 0 && now && looks < kMaxWaits && all.outcomes.empty(); ++looks) {
         // Where each picture will be when the press is handled; the reel then glides on to the next
         // whole step, so the picture less than a step above the centre line lands on it.
         const ReelLook::Picture* lands = nullptr;
@@ -187,6 +187,7 @@ StepOutput ReelGuide::stop(eng::World& w, const StopOn& s, const std::function<S
         float toGo = coming ? now->centre - now->step / 2 - coming->y : now->step;
         int frames = std::max(1, static_cast<int>(std::lround(toGo / dy)) - kTapFrames);
         all.add(act("frames " + std::to_string(frames - 1)));  // its settle runs one frame more
+        now = lookAtReel(w, column->second);
     }
     if (all.outcomes.empty()) all.add(act(s.command));
     return all;

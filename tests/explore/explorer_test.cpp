@@ -219,11 +219,15 @@ std::string runGame(const fs::path& dataDir, const std::string& commands) {
     return out;
 }
 
-TEST(ExplorerWalkthrough, EndsInItsOutcomeInTheHeadlessGame) {
-    app::StageReport r = exploreStage(plainContent(), {}, 49);
+// Stage 49 plainly; stage 36 with slot stops, whose waits are written out as the replay ran them.
+class ExplorerWalkthrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(ExplorerWalkthrough, EndsInItsOutcomeInTheHeadlessGame) {
+    app::StageReport r = exploreStage(plainContent(), {}, GetParam());
     ASSERT_TRUE(r.clear.has_value()) << printed(r);
     ASSERT_TRUE(r.endings.count(0)) << printed(r);
-    fs::path dir = fs::temp_directory_path() / ("trickhouse-explore-walk-" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   ("trickhouse-explore-walk-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
     struct Case {
         const app::OutcomeFound& outcome;
         std::string expect;
@@ -244,6 +248,9 @@ TEST(ExplorerWalkthrough, EndsInItsOutcomeInTheHeadlessGame) {
     }
     fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stages, ExplorerWalkthrough, ::testing::Values(49, 36),
+                         [](const auto& info) { return "stage" + std::to_string(info.param); });
 
 // --- the resting hash -------------------------------------------------------------------------------
 
