@@ -1,5 +1,6 @@
 #include "app/inspect.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -57,16 +58,22 @@ std::optional<eng::Vec2> reachablePoint(eng::World& w, eng::GameObject* o, const
     return reachablePoint(eng::HitTest(w), o, kind);
 }
 
+bool reachesAt(const eng::HitTest& hits, const eng::GameObject* o, const std::string& kind, eng::Vec2 p) {
+    eng::GameObject* hit = hits.at(p);
+    if (!hit) return false;
+    eng::GameObject* owner = nullptr;
+    if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
+    else if (kind == "drop") eng::EventSystem::handlerFor<eng::IDropHandler>(hit, &owner);
+    else eng::EventSystem::handlerFor<eng::IPointerClickHandler>(hit, &owner);
+    return owner == o;
+}
+
+std::string pressKind(const eng::GameObject* o, const std::string& kind) {
+    return kind == "object" && !o->getComponent<eng::IPointerClickHandler>() ? "drop" : kind;
+}
+
 std::optional<eng::Vec2> reachablePoint(const eng::HitTest& hits, eng::GameObject* o, const std::string& kind) {
-    auto reaches = [&](eng::Vec2 p) {
-        eng::GameObject* hit = hits.at(p);
-        if (!hit) return false;
-        eng::GameObject* owner = nullptr;
-        if (kind == "slot") eng::EventSystem::handlerFor<eng::IBeginDragHandler>(hit, &owner);
-        else if (kind == "drop") eng::EventSystem::handlerFor<eng::IDropHandler>(hit, &owner);
-        else eng::EventSystem::handlerFor<eng::IPointerClickHandler>(hit, &owner);
-        return owner == o;
-    };
+    auto reaches = [&](eng::Vec2 p) { return reachesAt(hits, o, kind, p); };
     eng::Affine m = o->worldMatrix();
     eng::Vec2 s = o->size();
     eng::Vec2 centre = m.apply(s * 0.5f);
@@ -105,12 +112,17 @@ json listTargets(eng::World& w) {
         else if (o->getComponent<eng::IPointerClickHandler>() || o->getComponent<eng::IDropHandler>()) kind = "object";
         if (kind.empty()) return true;
         // Reached when some point of it takes a press (not covered by a blocker or another control).
-        std::string how = kind == "object" && !o->getComponent<eng::IPointerClickHandler>() ? "drop" : kind;
-        auto point = reachablePoint(hits, o, how);
+        auto point = reachablePoint(hits, o, pressKind(o, kind));
         if (!point) return true;
         eng::Rect r = o->worldBounds();
+        const eng::Affine m = o->worldMatrix();
+        const eng::Rect a = eng::EventSystem::touchArea(o, m, o->size());
+        eng::Vec2 c[4] = {m.apply({a.x, a.y}), m.apply({a.x + a.w, a.y}), m.apply({a.x, a.y + a.h}),
+                          m.apply({a.x + a.w, a.y + a.h})};
+        float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+        for (auto& q : c) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
         json t = {{"path", o->path()}, {"kind", kind}, {"label", labelOf(o)}, {"rect", {r.x, r.y, r.w, r.h}},
-                  {"point", {point->x, point->y}}};
+                  {"touch", {x0, y0, x1 - x0, y1 - y0}}, {"point", {point->x, point->y}}};
         out.push_back(t);
         found.push_back(o);
         return true;

@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/world.h"
@@ -25,6 +26,20 @@ template IDropHandler* EventSystem::handlerFor<IDropHandler>(GameObject*, GameOb
 template IDragHandler* EventSystem::handlerFor<IDragHandler>(GameObject*, GameObject**);
 template IEndDragHandler* EventSystem::handlerFor<IEndDragHandler>(GameObject*, GameObject**);
 
+Rect EventSystem::touchArea(const GameObject* o, const Affine& m, Vec2 size) {
+    Rect r{0, 0, size.x, size.y};
+    bool control = false;
+    for (auto& c : o->components())
+        control = control || dynamic_cast<const IPointerClickHandler*>(c.get()) ||
+                  dynamic_cast<const IBeginDragHandler*>(c.get()) || dynamic_cast<const IDropHandler*>(c.get());
+    if (!control) return r;
+    // Canvas units per local unit along each side.
+    const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (sx < 1e-6f || sy < 1e-6f) return r;
+    const float w = std::max(size.x, kMinTouch / sx), h = std::max(size.y, kMinTouch / sy);
+    return {(size.x - w) / 2, (size.y - h) / 2, w, h};
+}
+
 HitTest::HitTest(World& w) {
     // The same walk as World::walk over active objects in draw order, carrying each parent's world
     // matrix and size down instead of working them out again for every object.
@@ -49,7 +64,7 @@ HitTest::HitTest(World& w) {
         if (txt) catches |= txt->enabled && txt->raycastTarget;
         Affine m = o->worldMatrixUnder(parentWorld, parentSize);
         Vec2 size = o->rect.size(parentSize);
-        if (catches) catchers_.push_back({o, m.inverse(), size});
+        if (catches) catchers_.push_back({o, m.inverse(), EventSystem::touchArea(o, m, size)});
         for (size_t i = 0; i < o->children().size(); ++i) self(self, o->children()[i], m, size);
     };
     for (auto* r : w.rootsInDrawOrder()) visit(visit, r, Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
@@ -60,8 +75,7 @@ GameObject* HitTest::at(Vec2 p) const {
     // not on screen) is never hit.
     if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
     for (auto c = catchers_.rbegin(); c != catchers_.rend(); ++c) {
-        Vec2 local = c->toLocal.apply(p);
-        if (local.x >= 0 && local.y >= 0 && local.x <= c->size.x && local.y <= c->size.y) return c->object;
+        if (c->area.contains(c->toLocal.apply(p))) return c->object;
     }
     return nullptr;
 }

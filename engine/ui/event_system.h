@@ -25,7 +25,7 @@ private:
     struct Catcher {
         GameObject* object;
         Affine toLocal;
-        Vec2 size;
+        Rect area;  // where it catches taps, in its own units (EventSystem::touchArea)
     };
     std::vector<Catcher> catchers_;  // in draw order: later is on top
 };
@@ -52,6 +52,13 @@ public:
 
     // Topmost object under a canvas point that catches taps (null when none).
     GameObject* raycast(Vec2 p) const;
+    // A control (an object with a tap, drag or drop handler of its own) catches taps over at least
+    // kMinTouch x kMinTouch canvas units about its centre however small it is drawn: about 7 mm on
+    // a 6-inch phone, so a small item or a thin book can still be hit with a finger.
+    static constexpr float kMinTouch = 90;
+    // Where the object catches taps, in its own units: its rectangle of `size`, grown for a control
+    // (`world` is its matrix to the canvas).
+    static Rect touchArea(const GameObject* o, const Affine& world, Vec2 size);
     // Nearest object, from `o` up, with a component of handler type H.
     template <class H>
     static H* handlerFor(GameObject* o, GameObject** where = nullptr);
