@@ -153,7 +153,9 @@ bool App::init(std::string& error) {
     if (opts_.checkContent) return true;
     std::string first = opts_.startScene;
     if (first.empty()) first = fs::exists(contentDir() + "/scenes/PreLoad.json") ? "PreLoad" : "Main";
-    if (!fs::exists(contentDir() + "/scenes/" + first + ".json")) {
+    // Served content (readContentFile) may hold scenes the folder does not.
+    std::string firstText;
+    if (!readContent("scenes/" + first + ".json", firstText)) {
         error = "no scene named " + first;
         return false;
     }

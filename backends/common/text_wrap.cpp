@@ -4,10 +4,8 @@
 
 namespace backend_common {
 
-namespace {
-
 // Length in bytes of the UTF-8 sequence starting at s[i] (1 for a stray byte), and its code point.
-size_t decode(const std::string& s, size_t i, uint32_t& cp) {
+size_t decodeUtf8(const std::string& s, size_t i, uint32_t& cp) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
     if (i + n > s.size()) n = 1;
@@ -26,6 +24,8 @@ bool isCjk(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
 }
+
+namespace {
 
 bool cannotStartLine(uint32_t cp) {
     // Closing brackets and quotes, stops and commas, small kana, iteration and length marks,
@@ -55,7 +55,7 @@ uint32_t lastCodePoint(const std::string& s) {
     size_t k = s.size() - 1;
     while (k > 0 && (static_cast<unsigned char>(s[k]) & 0xC0) == 0x80) --k;
     uint32_t cp;
-    decode(s, k, cp);
+    decodeUtf8(s, k, cp);
     return cp;
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> units(const std::string& para) {
     size_t i = 0;
     while (i < para.size()) {
         uint32_t cp;
-        size_t n = decode(para, i, cp);
+        size_t n = decodeUtf8(para, i, cp);
         std::string ch = para.substr(i, n);
         i += n;
         if (cp == ' ' || cp == '\t') {
@@ -115,7 +115,7 @@ std::vector<std::string> wrapText(const std::string& text, float width,
                         size_t i = 0;
                         while (i < u.size()) {
                             uint32_t cp;
-                            size_t n = decode(u, i, cp);
+                            size_t n = decodeUtf8(u, i, cp);
                             std::string next = line + u.substr(i, n);
                             // A closing mark hangs past the edge rather than start the next line,
                             // and an opening one never ends a line.

@@ -45,10 +45,14 @@ Offscreen::~Offscreen() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-bool Offscreen::save(const eng::DrawList& list, const std::string& file, std::string& error) {
-    drawer_->draw(list, Viewport::fit(surface_->w, surface_->h));
+const SDL_Surface* Offscreen::draw(const eng::DrawList& list) {
+    drawer_->draw(list, view());
     SDL_RenderFlush(renderer_);
-    return writePng(surface_, file, error);
+    return surface_;
+}
+
+bool Offscreen::save(const eng::DrawList& list, const std::string& file, std::string& error) {
+    return writePng(const_cast<SDL_Surface*>(draw(list)), file, error);
 }
 
 bool savePng(SDL_Renderer* r, int w, int h, const std::string& file, std::string& error) {

@@ -21,6 +21,9 @@ public:
     static std::unique_ptr<Offscreen> create(int w, int h, std::string& error);
     ~Offscreen();
     bool save(const eng::DrawList& list, const std::string& file, std::string& error);
+    // Draws the list and returns its pixels (ARGB8888), valid until the next draw.
+    const SDL_Surface* draw(const eng::DrawList& list);
+    Viewport view() const { return Viewport::fit(surface_->w, surface_->h); }
 
 private:
     Offscreen() = default;

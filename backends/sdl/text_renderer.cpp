@@ -104,19 +104,22 @@ void FontFiles::closeAhead() {
     ahead_.clear();
 }
 
-TextRenderer::~TextRenderer() {
-    for (auto& [k, e] : cache_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [k, f] : fonts_)
+OpenFaces::~OpenFaces() {
+    for (auto& [k, f] : faces_)
         if (f.font) TTF_CloseFont(f.font);
 }
 
-TTF_Font* TextRenderer::font(Script s, bool bold, int px) {
-    auto [it, added] = fonts_.try_emplace({s, bold});
+TTF_Font* OpenFaces::at(Script s, bool bold, int px) {
+    auto [it, added] = faces_.try_emplace({s, bold});
     Face& f = it->second;
     if (added && (f.font = FontFiles::instance().open(s, bold, px))) f.px = px;
     if (f.font && f.px != px && TTF_SetFontSize(f.font, px) == 0) f.px = px;
     return f.font;
+}
+
+TextRenderer::~TextRenderer() {
+    for (auto& [k, e] : cache_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 size_t TextRenderer::KeyHash::operator()(const KeyView& k) const {
@@ -133,7 +136,7 @@ const TextRenderer::Entry* TextRenderer::rasterise(const KeyView& key, const eng
         return &cache_.emplace(Key{std::string(key.text), key.look}, e).first->second;
     };
     const int wrapPx = key.look.wrapPx;
-    TTF_Font* f = font(key.look.script, item.bold, key.look.px);
+    TTF_Font* f = fonts_.at(key.look.script, item.bold, key.look.px);
     if (!f) return keep();
     auto measure = [&](const std::string& s) {
         int w = 0, h = 0;

@@ -44,6 +44,25 @@ private:
     std::map<std::pair<Script, bool>, TTF_Font*> ahead_;
 };
 
+// One open face per script and weight, set to the size each text asks for: every open face of a
+// CJK collection holds its own tables, so a face per size would cost megabytes each.
+class OpenFaces {
+public:
+    OpenFaces() = default;
+    ~OpenFaces();
+    OpenFaces(const OpenFaces&) = delete;
+    OpenFaces& operator=(const OpenFaces&) = delete;
+    // The face at `px` pixels; null when there is no font.
+    TTF_Font* at(Script s, bool bold, int px);
+
+private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        int px = 0;
+    };
+    std::map<std::pair<Script, bool>, Face> faces_;
+};
+
 class TextRenderer {
 public:
     explicit TextRenderer(SDL_Renderer* r) : r_(r) {}
@@ -94,17 +113,10 @@ private:
         }
     };
     const Entry* rasterise(const KeyView& key, const eng::DrawItem& item);
-    TTF_Font* font(Script s, bool bold, int px);
 
     SDL_Renderer* r_;
     std::unordered_map<Key, Entry, KeyHash, KeyEq> cache_;
-    // One open face per script and weight, set to the size each text asks for: every open face of a
-    // CJK collection holds its own tables, so a face per size would cost megabytes each.
-    struct Face {
-        TTF_Font* font = nullptr;
-        int px = 0;
-    };
-    std::map<std::pair<Script, bool>, Face> fonts_;
+    OpenFaces fonts_;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;
 };

@@ -33,9 +33,11 @@ public:
         float alpha = parentAlpha;
         if (auto* g = o->getComponent<CanvasGroup>()) alpha *= g->alpha;
         if (alpha <= kInvisible) return;
+        const size_t first = out_.items.size();
         if (auto* img = o->getComponent<Image>(); img && img->enabled) image(*img, m, sz, alpha);
         if (auto* txt = o->getComponent<Text>(); txt && txt->enabled && !txt->text.empty()) text(*txt, m, sz, alpha);
         if (auto* pic = o->getComponent<PictureImage>(); pic && pic->picture) picture(*pic->picture, m, sz, alpha);
+        for (size_t i = first; i < out_.items.size(); ++i) out_.items[i].source = o;
         for (const GameObject* c : o->children()) visit(c, m, sz, alpha);
     }
 

@@ -22,6 +22,9 @@ struct DrawItem {
     Affine matrix;  // the object's local space (origin top-left, y down) to the canvas
     Vec2 size;      // local width and height
     Color color;    // fill, sprite tint or text colour; alpha includes the canvas groups
+    // The object drawn (the one holding the picture, for the items of a picture); for tools that
+    // name what they find, never for drawing.
+    const GameObject* source = nullptr;
 
     // Shape: rect, round, ellipse, triangle (apex at the top middle) or line (top-left to
     // bottom-right corner of the box; only in sprite parts).
