@@ -83,12 +83,15 @@ bool underAnOverlay(const DrawList& list, size_t i, const Box& ink) {
     return false;
 }
 
-// The pixels of a surface, copied out (the offscreen surface is drawn over again).
+// The pixels of a surface, copied out (the offscreen surface is drawn over again), with where its
+// format keeps each 8-bit channel.
 struct Pixels {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
+    int rs = 16, gs = 8, bs = 0;
     static Pixels of(const SDL_Surface* s) {
-        Pixels p{s->w, s->h, std::vector<uint32_t>(static_cast<size_t>(s->w) * s->h)};
+        Pixels p{s->w, s->h, std::vector<uint32_t>(static_cast<size_t>(s->w) * s->h), s->format->Rshift,
+                 s->format->Gshift, s->format->Bshift};
         for (int y = 0; y < s->h; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
             std::copy(row, row + s->w, p.px.begin() + static_cast<ptrdiff_t>(y) * s->w);
@@ -97,7 +100,8 @@ struct Pixels {
     }
     Rgb at(int x, int y) const {
         uint32_t v = px[static_cast<size_t>(y) * w + x];
-        return {static_cast<float>((v >> 16) & 0xFF), static_cast<float>((v >> 8) & 0xFF), static_cast<float>(v & 0xFF)};
+        return {static_cast<float>((v >> rs) & 0xFF), static_cast<float>((v >> gs) & 0xFF),
+                static_cast<float>((v >> bs) & 0xFF)};
     }
 };
 

@@ -21,7 +21,7 @@ public:
     static std::unique_ptr<Offscreen> create(int w, int h, std::string& error);
     ~Offscreen();
     bool save(const eng::DrawList& list, const std::string& file, std::string& error);
-    // Draws the list and returns its pixels (ARGB8888), valid until the next draw.
+    // Draws the list and returns its pixels (32 bits, in the surface's format), valid until the next draw.
     const SDL_Surface* draw(const eng::DrawList& list);
     Viewport view() const { return Viewport::fit(surface_->w, surface_->h); }
 
