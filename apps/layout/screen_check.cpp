@@ -12,6 +12,7 @@
 #include "apps/layout/contrast.h"
 #include "apps/layout/text_layout.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 #include "game/presentation/layout_allowance.h"
 #include "game/presentation/localize_ugui_text.h"
 
@@ -257,6 +258,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
                                       low.second.hex() + "), needs " + ratio(need));
     }
 
+    const eng::HitTest hits(w);
     for (const auto& target : app::listTargets(w)) {
         const std::string path = target["path"].get<std::string>();
         const auto& r = target["touch"];
@@ -274,7 +276,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
             float reach = kTapStep;  // the point itself
             for (int dir : {-1, 1})
                 for (float d = kTapStep; d <= (dir < 0 ? from : to) + kTapStep; d += kTapStep) {
-                    if (!app::reachesAt(w, o, how, {p.x + dir * d * step.x, p.y + dir * d * step.y})) break;
+                    if (!app::reachesAt(hits, o, how, {p.x + dir * d * step.x, p.y + dir * d * step.y})) break;
                     reach += kTapStep;
                 }
             return std::min(reach, from + to);
