@@ -112,7 +112,9 @@ void walkResting(eng::World& w, const nlohmann::json& extra, Visit visit) {
             if (auto* a = dynamic_cast<const eng::Animator*>(c.get())) addLoopingMoves(*a, moved);
             else if (auto* reel = dynamic_cast<const th::ReelCtrl*>(c.get())) addReelMoves(*reel, moved);
         auto it = moved.find(o);
-        return visit(o, it == moved.end() ? 0u : it->second);
+        unsigned m = it == moved.end() ? 0u : it->second;
+        if (o->getComponent<eng::Drifting>()) m |= kPos;
+        return visit(o, m);
     }, true);
 }
 
@@ -123,6 +125,19 @@ uint64_t restingStateHash(eng::World& w, const nlohmann::json& extra) {
     h.str(w.scenes().activeScene());
     h.str(extra.dump());
     walkResting(w, extra, [&](const eng::GameObject* o, unsigned m) { return hashObject(h, o, m, true); });
+    return h.h;
+}
+
+uint64_t driftingHash(eng::World& w, const nlohmann::json& extra) {
+    eng::Hasher h;
+    walkResting(w, extra, [&](const eng::GameObject* o, unsigned m) {
+        if (m & kActive) return false;
+        if (o->getComponent<eng::Drifting>()) {
+            h.f(o->rect.anchoredPosition.x);
+            h.f(o->rect.anchoredPosition.y);
+        }
+        return true;
+    });
     return h.h;
 }
 

@@ -61,6 +61,7 @@ public:
     std::string startCommand() const { return "start " + std::to_string(play_); }
     // The settle that follows every action, as a person would type it.
     std::string settleCommand() const;
+    double settleSeconds() const { return opts_.settleSeconds; }
     int restarts() const { return restarts_; }
     long long commands() const { return commands_; }
     // Commands run since the last fresh start (for a crash report).

@@ -115,7 +115,9 @@ int StageSearch::addState(uint64_t hash, int parent, const std::string& via) {
             if (!dials.empty()) offerAll(other, dials);
         }
     }
+    uint64_t drift = driftingHash(world(), extraNow());
     checkDrift(id);
+    if (driftingHash(world(), extraNow()) != drift) offerWaiting(id);
     return id;
 }
 
@@ -301,10 +303,14 @@ bool StageSearch::replayTo(int target) {
 int StageSearch::pick(int live, Route& route) {
     route.clear();
     int head = graph_.firstWork();
-    if (head < 0 || !opts_.reuseLiveState || live < 0) return head;
+    // Where something drifts, how long the play took matters: such a state is only played on from
+    // a replay of its own path.
+    if (head < 0 || !opts_.reuseLiveState || live < 0 || graph_[live].drifts) return head;
     int window = graph_[head].depth + opts_.depthSlack;
     int rank = graph_[head].priority;
-    auto near = [&](int id) { return graph_.usable(id) && graph_[id].priority <= rank && graph_[id].depth <= window; };
+    auto near = [&](int id) {
+        return graph_.usable(id) && !graph_[id].drifts && graph_[id].priority <= rank && graph_[id].depth <= window;
+    };
     if (near(live)) return live;
     int found = graph_.nearest(live, graph_[head].depth,
                                [&](int id, int dist) { return near(id) && dist <= graph_[id].depth; }, route);

@@ -56,6 +56,7 @@ private:
     void offerAll(int id, const std::vector<std::string>& commands);
     std::vector<std::string> expandAll(const std::string& command, const StateNode& n) const;
     void checkDrift(int id);
+    void offerWaiting(int id);
     void note(const StepOutput& out, const std::function<std::vector<std::string>()>& path);
     int outcomeOf(const nlohmann::json& event, const std::vector<std::string>& path);
     StepOutput perform(const std::string& action, std::string* done = nullptr);

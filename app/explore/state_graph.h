@@ -32,6 +32,7 @@ struct StateNode {
     size_t next = 0;
     std::vector<Edge> edges;
     bool deadEnd = false;
+    bool drifts = false;  // something moves on its own here: waiting is a move (stage_search_waiting.cpp)
     std::vector<std::string> listed;  // the player's commands here, before dials were expanded
     ShownTexts texts;                 // texts a player can read here (when reading clues)
     ShownNumbers shown;               // the numbers among them

@@ -31,6 +31,9 @@ void Text::describe(TypeBuilder<Text>& t) {
     t.field("enabled", &Text::enabled, "drawn or not");
 }
 
+ENG_REGISTER(Drifting)
+void Drifting::describe(TypeBuilder<Drifting>&) {}
+
 ENG_REGISTER(Button)
 void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable, "takes taps");

@@ -109,6 +109,12 @@ public:
     bool interactable = true;
 };
 
+// Marks an object that code keeps moving while time passes (a sun crossing the sky): where it
+// stands is scenery, not state, so the resting-state hash leaves its position out.
+class Drifting : public Component {
+    ENG_TYPE(Drifting, Component)
+};
+
 // Effective alpha of an object: its canvas groups multiplied together.
 float groupAlpha(const GameObject* o);
 

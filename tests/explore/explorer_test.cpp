@@ -285,4 +285,32 @@ TEST(RestingHash, IgnoresWhatLoopsMoveButNotWhatThePlayerChanges) {
     EXPECT_NE(app::restingStateHash(w, extra()), resting) << "opening the cupboard must count";
 }
 
+// Stage 52: the sun crosses the sky while the window stands open. Where it stands is no state, but
+// that it moves tells the explorer that waiting is a move; once it has set, the state differs.
+TEST(RestingHash, LeavesOutWhatDriftsButSeesWhatTheWaitChanged) {
+    app::PlaySession play(plainContent());
+    std::string error;
+    app::StepOutput out;
+    ASSERT_TRUE(play.open(error)) << error;
+    ASSERT_TRUE(play.restart(52, out, error)) << error;
+    eng::World& w = play.app().world();
+    auto extra = [&] {
+        return json{{"items", play.app().game().inventory()}, {"stage", play.app().game().currentStage()}};
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) play.app().frame(app::App::kFrame);
+    };
+    uint64_t drift = app::driftingHash(w, extra());
+    frames(30);
+    EXPECT_EQ(app::driftingHash(w, extra()), drift) << "the sun stands still behind the shut window";
+    play.act("tap StageListWrap/SouganStage/room0/window/leftWindow");
+    uint64_t open = app::restingStateHash(w, extra());
+    drift = app::driftingHash(w, extra());
+    frames(30);
+    EXPECT_NE(app::driftingHash(w, extra()), drift) << "the sun moves while the window is open";
+    EXPECT_EQ(app::restingStateHash(w, extra()), open) << "where the sun stands must not count";
+    play.act("wait 16");
+    EXPECT_NE(app::restingStateHash(w, extra()), open) << "the sun having set must count";
+}
+
 }  // namespace
