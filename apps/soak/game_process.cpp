@@ -14,6 +14,9 @@ namespace soak {
 GameProcess::~GameProcess() { kill(); }
 
 bool GameProcess::start(const std::vector<std::string>& argv, const std::string& stderrFile, std::string& error) {
+    // A game that dies between two commands makes the next write fail: that is its death, answered
+    // as Died, not a signal that ends this process.
+    ::signal(SIGPIPE, SIG_IGN);
     int toChild[2], fromChild[2];
     if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
