@@ -99,8 +99,22 @@ bool prepareFixture(const std::string& source, const std::string& dir, std::stri
     return true;
 }
 
+std::string readText(const std::string& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The sanitizer's one-line summary of a report ("SUMMARY: AddressSanitizer: heap-buffer-overflow
+// file:line in function"), or "".
+std::string sanitizerSummary(const std::string& log) {
+    size_t at = log.find("SUMMARY: ");
+    return at == std::string::npos ? "" : log.substr(at, log.find('\n', at) - at);
+}
+
 // Plays a saved replay headless on a fresh data folder with the command line of the run that wrote
-// it; true when the game dies with a sanitizer report again.
+// it; true when the game dies again with the same sanitizer summary as that run.
 bool replayCrashes(const Tally::Replay& r, const std::string& replay, const std::string& dir) {
     std::string data = dir + "/data";
     std::error_code ec;
@@ -122,10 +136,8 @@ bool replayCrashes(const Tally::Replay& r, const std::string& replay, const std:
     }
     bool crashed = false;
     soak::describeStatus(g.finish(10), crashed);
-    std::ifstream err(dir + "/stderr.log");
-    std::stringstream ss;
-    ss << err.rdbuf();
-    return died && crashed && ss.str().find("ERROR: AddressSanitizer") != std::string::npos;
+    std::string summary = sanitizerSummary(readText(dir + "/stderr.log"));
+    return died && crashed && !summary.empty() && summary == sanitizerSummary(readText(r.stderrFile));
 }
 
 }  // namespace
@@ -196,8 +208,8 @@ int main(int argc, char** argv) {
         bool gameAgain = found && !t.replays.front().gameFile.empty() &&
                          replayCrashes(t.replays.front(), t.replays.front().gameFile, f.out + "/replay-game");
         std::printf("self-check on the broken stage: %s; the soak's replay %s; the game's replay %s\n",
-                    found ? "crash found" : "NO CRASH FOUND", again ? "crashes again" : "DOES NOT CRASH AGAIN",
-                    gameAgain ? "crashes again" : "DOES NOT CRASH AGAIN");
+                    found ? "crash found" : "NO CRASH FOUND", again ? "crashes the same way" : "DOES NOT CRASH THE SAME WAY",
+                    gameAgain ? "crashes the same way" : "DOES NOT CRASH THE SAME WAY");
         if (!found || !again || !gameAgain) return 1;
     }
 

@@ -32,7 +32,8 @@ void Tally::add(const Tally& o) {
 
 json Tally::toJson() const {
     json replaysJson = json::array();
-    for (auto& r : replays) replaysJson.push_back({{"file", r.file}, {"gameFile", r.gameFile}, {"args", r.args}});
+    for (auto& r : replays)
+        replaysJson.push_back({{"file", r.file}, {"gameFile", r.gameFile}, {"args", r.args}, {"stderrFile", r.stderrFile}});
     return {{"actions", actions},         {"commands", commands},     {"plays", plays},
             {"outcomes", outcomes},       {"gameStarts", gameStarts}, {"crashes", crashes},
             {"hangs", hangs},             {"sanitizerReports", sanitizerReports},
@@ -52,7 +53,8 @@ Tally Tally::fromJson(const json& j) {
     t.errorAnswers = j.value("errorAnswers", std::map<std::string, int>{});
     t.faultLines = j.value("faultLines", std::map<std::string, int>{});
     for (auto& r : j.value("replays", json::array()))
-        t.replays.push_back({r.value("file", ""), r.value("gameFile", ""), r.value("args", std::vector<std::string>{})});
+        t.replays.push_back({r.value("file", ""), r.value("gameFile", ""), r.value("args", std::vector<std::string>{}),
+                             r.value("stderrFile", "")});
     return t;
 }
 
@@ -275,7 +277,7 @@ private:
             fs::rename(left, gameFile, ec);
             if (ec) gameFile.clear();
         }
-        tally_.replays.push_back({file.string(), gameFile, args_});
+        tally_.replays.push_back({file.string(), gameFile, args_, stderrFile_});
     }
 
     const SoakOptions& opts_;

@@ -29,10 +29,11 @@ struct Tally {
     std::map<std::string, int> errorAnswers;  // "verb: message" -> count
     std::map<std::string, int> faultLines;    // log line -> count
     // The driver files that led to a crash, hang or sanitizer report: the soak's own, the game's
-    // (the replay it wrote on dying, or "") and the game's command line for that run.
+    // (the replay it wrote on dying, or ""), the game's command line and its standard error for that run.
     struct Replay {
         std::string file, gameFile;
         std::vector<std::string> args;
+        std::string stderrFile;
     };
     std::vector<Replay> replays;
     void add(const Tally& o);
