@@ -167,7 +167,16 @@ public:
                 unreachable(name, lang, "cannot be started: " + error);
                 continue;
             }
-            const int rooms = s.reply("state").value("stage", json::object()).value("rooms", 1);
+            const json at = s.reply("state").value("stage", json::object());
+            const int rooms = at.value("rooms", 1);
+            // A stage that starts in a later room is first walked back to its leftmost one.
+            bool walkedBack = true;
+            for (int r = at.value("room", 0); r > 0 && walkedBack; --r)
+                walkedBack = s.run("tap GameUI/child/LBtn", error) && s.run("settle 5", error);
+            if (!walkedBack) {
+                unreachable(name + " room0", lang, "cannot be reached with the left arrow: " + error);
+                continue;
+            }
             for (int r = 0; r < rooms; ++r) {
                 const std::string screen = name + " room" + std::to_string(r);
                 if (r > 0 && (!s.run("tap GameUI/child/RBtn", error) || !s.run("settle 5", error))) {

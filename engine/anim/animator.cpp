@@ -159,7 +159,7 @@ bool Animator::busy() const {
         if (t.from != -1 && t.from != state_) continue;
         if (t.atEnd && !st.loop && t.trigger.empty() && t.boolParam.empty()) return true;
         if (!t.trigger.empty() && triggers_.count(t.trigger)) return true;
-        if (!t.boolParam.empty() && getBool(t.boolParam) == t.boolValue && t.to != state_) return true;
+        if (!t.boolParam.empty() && t.trigger.empty() && getBool(t.boolParam) == t.boolValue && t.to != state_) return true;
     }
     return false;
 }

@@ -1,9 +1,11 @@
 #include "game/kit/kit.h"
 
+#include "engine/anim/tween.h"
 #include "engine/scene/world.h"
 #include "engine/time/scheduler.h"
 #include "engine/ui/sprite_table.h"
 #include "game/core/game_ui_ctrl.h"
+#include "game/core/over_ray_manager.h"
 #include "game/core/panels/get_item_panel_ctrl.h"
 #include "game/core/panels/no_get_item_panel_ctrl.h"
 #include "game/core/stage_manager.h"
@@ -87,6 +89,25 @@ void setTappable(const eng::Ref<RoomObjBtnCtrl>& target, bool tappable) {
 
 void playSE(const std::string& id) {
     if (auto* sm = StageManager::Instance()) sm->playSE(id);
+}
+
+void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by, float seconds, eng::Ease ease,
+                        std::function<void()> done) {
+    if (!o) return;
+    eng::GameObject* manager = owner->world().findByName("Manager");
+    OverRayManager* blocker = manager ? manager->getComponent<OverRayManager>() : nullptr;
+    auto seq = std::make_unique<eng::Sequence>();
+    seq->appendCallback([blocker] {
+        if (blocker) blocker->EnableTouchScreen(false);
+    });
+    seq->append(eng::moveTo(o, o->rect.anchoredPosition + by, seconds, ease));
+    seq->appendCallback([blocker, done = std::move(done)] {
+        if (blocker) blocker->EnableTouchScreen(true);
+        done();
+    });
+    seq->target = o->handle();
+    seq->hasTarget = true;
+    owner->world().tweens().play(std::move(seq));
 }
 
 void hideGameUI() {

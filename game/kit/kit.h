@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/ease.h"
+#include "engine/core/math.h"
 #include "engine/ui/widgets.h"
 #include "game/core/room_obj_btn_ctrl.h"
 #include "game/core/shown.h"
@@ -57,6 +59,10 @@ void changeSprite(const eng::Ref<eng::Image>& image, const std::vector<std::stri
 // White with alpha 1 minus the current alpha.
 void flip(eng::Image* image);
 inline void flip(const eng::Ref<eng::Image>& r) { flip(r.get()); }
+// Moves the object by `by` (canvas units, y down) over `seconds`, with taps blocked meanwhile
+// (the touch blocker on the "Manager" object); `done` runs once it has arrived.
+void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by, float seconds, eng::Ease ease,
+                        std::function<void()> done);
 // Shows a hidden object, hides a shown one.
 void toggle(eng::GameObject* o);
 template <class T>

@@ -4,7 +4,6 @@
 #include "engine/scene/type_builder.h"
 #include "engine/scene/world.h"
 #include "game/core/item_ids.h"
-#include "game/core/over_ray_manager.h"
 #include "game/kit/kit.h"
 
 namespace th {
@@ -76,28 +75,21 @@ void StageKaigaRotate::arm(State state, const char* trigger) {
 void StageKaigaRotate::tapPicture() {
     eng::GameObject* p = picture.get();
     if (!p) return;
-    eng::GameObject* manager = world().findByName("Manager");
-    OverRayManager* blocker = manager ? manager->getComponent<OverRayManager>() : nullptr;
-    auto seq = std::make_unique<eng::Sequence>();
     if (!pictureFell) {
-        seq->appendCallback([blocker] {
-            if (blocker) blocker->EnableTouchScreen(false);
-        });
         // Down the screen (canvas y grows downward).
-        seq->append(eng::moveTo(p, p->rect.anchoredPosition + eng::Vec2{0, 100}, 0.5f, eng::Ease::InCubic));
-        seq->appendCallback([this, blocker] {
+        kit::slideBlockingTouch(this, p, {0, 100}, 0.5f, eng::Ease::InCubic, [this] {
             kit::playSE("tanse");
             pictureFell = true;
-            if (blocker) blocker->EnableTouchScreen(true);
         });
-    } else {
-        seq->append(eng::scaleTo(p, {p->rect.localScale.x, -0.7f}, 0.5f, eng::Ease::InExpo));
-        seq->insert(0.3f, eng::delayedCall(0, [this] {
-            kit::playSE("tanse");
-            kit::setShown(pictureOmote, false);
-            kit::setShown(pictureUra.get(), true);
-        }));
+        return;
     }
+    auto seq = std::make_unique<eng::Sequence>();
+    seq->append(eng::scaleTo(p, {p->rect.localScale.x, -0.7f}, 0.5f, eng::Ease::InExpo));
+    seq->insert(0.3f, eng::delayedCall(0, [this] {
+        kit::playSE("tanse");
+        kit::setShown(pictureOmote, false);
+        kit::setShown(pictureUra.get(), true);
+    }));
     seq->target = p->handle();
     seq->hasTarget = true;
     world().tweens().play(std::move(seq));

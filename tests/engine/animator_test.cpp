@@ -108,6 +108,34 @@ TEST_F(AnimatorTest, BoolTransitionFromAnyStateEntersOnceAndLetsTheClipRun) {
     EXPECT_EQ(anim->currentState(), "opened");  // no transition back was authored
 }
 
+// A transition that needs a trigger as well as a bool waits for the trigger: the bool alone neither
+// takes it nor keeps the animator busy (a stage at rest with its "miss" flag set settles).
+class AnimatorGateTest : public EngineTest {};
+
+TEST_F(AnimatorGateTest, TriggerGatedOnABoolWaitsForTheTrigger) {
+    files["scenes/gate.json"] = R"({"scene": "gate",
+      "animations": {"gate": {"parameters": {"start": "trigger", "miss": "bool"}, "entry": "idle",
+        "states": {"idle": {"loop": true, "length": 1}, "clear": {"length": 1}, "caught": {"length": 1}},
+        "transitions": [{"from": "any", "to": "clear", "trigger": "start", "bool": "miss", "value": false},
+                        {"from": "any", "to": "caught", "trigger": "start", "bool": "miss", "value": true}]}},
+      "objects": [{"name": "stage", "components": [{"type": "Animator", "controller": "gate"}]}]})";
+    world.scenes().loadScene("gate");
+    step(1, 0);
+    Animator* a = world.findByPath("stage")->getComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    step(4, 0.125f);
+    EXPECT_EQ(a->currentState(), "idle");
+    EXPECT_FALSE(world.busy());
+    a->setBool("miss", true);
+    step(2, 0.125f);
+    EXPECT_EQ(a->currentState(), "idle");
+    EXPECT_FALSE(world.busy());
+    a->setTrigger("start");
+    EXPECT_TRUE(world.busy());
+    step(1, 0.125f);
+    EXPECT_EQ(a->currentState(), "caught");
+}
+
 TEST_F(AnimatorTest, AtEndOfALoopingStateTransitionsWhenTheLoopCompletes) {
     anim->setTrigger("pulse");
     step(1, kDt);
