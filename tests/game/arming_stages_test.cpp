@@ -4,45 +4,13 @@
 
 #include "engine/ui/widgets.h"
 #include "game/core/item_btn_ctrl.h"
-#include "tests/game/support/main_scene.h"
+#include "tests/game/support/stage_play.h"
 
 namespace th::test {
 namespace {
 
-const char* kClosePanel = "Panel/SafeArea/GetItemPanel/Window/CloseBtn";
-const char* kGetItemPanel = "Panel/SafeArea/GetItemPanel";
-
-std::string slot(int i) { return "GameUI/child/ItemBar/ItemBtn" + std::to_string(i); }
-
-std::vector<int> held(StageManager* sm) {
-    std::vector<int> ids;
-    for (auto& item : sm->crntItemList) ids.push_back(item.spriteID);
-    return ids;
-}
-
-struct ArmingWorld {
-    GameWorld g{"en", Stages::AsAuthored};
-    StageManager* sm = nullptr;
-    std::string stage;
-    ArmingWorld(const std::string& name, int scenePos) : stage("StageListWrap/" + name) {
-        g.prefs().setInt("TUTORIAL_DONE", 1);
-        sm = loadMain(g);
-        if (!sm) return;
-        sm->startStage(scenePos);  // no remote order: play positions are scene positions
-        g.step(2);
-    }
-    void tap(const std::string& rel, int frames = 30) {
-        g.tap(stage + "/" + rel);
-        g.step(frames);
-    }
-    void closePanel() {
-        g.tap(kClosePanel);
-        g.step(10);
-    }
-};
-
 TEST(ScopeGunStage, GunAndScopeFromTheBackpackBecomeOneScopedGunInTheItemBar) {
-    ArmingWorld w("ScopeGunStage", 3);
+    StagePlay w("ScopeGunStage", 3);
     ASSERT_NE(w.sm, nullptr);
     w.tap("room0/bag");
     w.tap("room0/bag");
@@ -66,7 +34,7 @@ TEST(ScopeGunStage, GunAndScopeFromTheBackpackBecomeOneScopedGunInTheItemBar) {
 }
 
 TEST(KanabouStage, AFullItemBarTakesNothingFromAStand) {
-    ArmingWorld w("KanabouStage", 31);
+    StagePlay w("KanabouStage", 31);
     ASSERT_NE(w.sm, nullptr);
     for (int i = 0; i < 4; ++i) {
         w.tap("room0/BatCase");
