@@ -49,6 +49,7 @@ json commandList() {
     return json::array({"tap PATH", "tap_at X Y", "drag SLOT PATH", "wait SECONDS", "frames N", "settle [MAX]",
                         "start P", "state", "targets", "texts", "stages", "prefs", "setpref KEY VALUE",
                         "delpref KEY", "describe TYPE", "installed [PACKAGE...]", "video download|prepared|error",
+                        "network on|off",
                         "screenshot FILE", "help", "quit"});
 }
 
@@ -192,7 +193,7 @@ bool Driver::handle(const std::string& rawLine) {
             for (auto& [verb, l] : deviceSetup_) setup.push_back(l);
             crash_replay::beginPlay(setup);
         }
-        if (cmd == "video" || cmd == "installed") deviceSetup_[cmd] = line;
+        if (cmd == "video" || cmd == "installed" || cmd == "network") deviceSetup_[cmd] = line;
         if (!kQuestions.count(cmd)) crash_replay::record(line);
     }
 
@@ -328,6 +329,11 @@ bool Driver::handle(const std::string& rawLine) {
         if (args.size() != 1 || !th::setVideoPlayback(app_.platform(), args[0]))
             return fail("video takes download, prepared or error"), true;
         ok(cmd, {{"video", args[0]}});
+    } else if (cmd == "network") {
+        // What the device's reachability says from now on; requests follow --offline alone.
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) return fail("network takes on or off"), true;
+        app_.platform().forcedOffline = args[0] == "off";
+        ok(cmd, {{"network", args[0]}});
     } else if (cmd == "help") {
         write({{"type", "help"}, {"commands", commandList()}});
         ok(cmd);

@@ -38,6 +38,8 @@ const BadInputRow kBadInput[] = {
     {"drag x Panel", "no item-bar slot x (there are 6 slots, 0 to 5)"},
     {"use 4294967296 Panel", "no item-bar slot 4294967296 (there are 6 slots, 0 to 5)"},
     {"use -1 Panel", "no item-bar slot -1 (there are 6 slots, 0 to 5)"},
+    {"network maybe", "network takes on or off"},
+    {"network", "network takes on or off"},
 };
 
 TEST(DriverInput, ANumberOutOfRangeIsRefusedWithItsRange) {

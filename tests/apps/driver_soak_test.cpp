@@ -1,8 +1,10 @@
 // What random play relies on from the driver: `targets` says which item-bar slots are on screen and
-// what they hold, and a crash replay keeps the stand-in device's answers set before the play began.
+// what they hold, the stand-in device can lose its connection, and a crash replay keeps the stand-in
+// device's answers set before the play began.
 #include <gtest/gtest.h>
 
 #include "app/crash_replay.h"
+#include "engine/scene/world.h"
 #include "tests/apps/driver_run.h"
 
 namespace {
@@ -51,18 +53,43 @@ TEST(DriverTargets, ItemBarSlotsSayTheirNumberAndTheirItem) {
     EXPECT_EQ(filled, 1);
 }
 
+// Whether the no-internet notice is up.
+bool noticeShown(th::test::DriverRun& run) {
+    const eng::GameObject* notice = run.app().world().findByPath("Ads/NoInternetPanel");
+    return notice && notice->activeInHierarchy();
+}
+
+TEST(DriverNetwork, OffBringsTheNoticeWhichOnlyClosesOnceBackOn) {
+    th::test::DriverRun run;
+    ASSERT_TRUE(run.ok()) << run.error();
+    run.run("setpref TUTORIAL_DONE 1");
+    ASSERT_EQ(run.errorOf("start 0"), "");
+    run.run("settle 2");
+    EXPECT_FALSE(noticeShown(run));
+    ASSERT_EQ(run.errorOf("network off"), "");
+    run.run("wait 2");  // the reachability check runs once a second
+    ASSERT_TRUE(noticeShown(run));
+    ASSERT_EQ(run.errorOf("tap Ads/NoInternetPanel/Window/OkBtn"), "");
+    EXPECT_TRUE(noticeShown(run));
+    ASSERT_EQ(run.errorOf("network on"), "");
+    ASSERT_EQ(run.errorOf("tap Ads/NoInternetPanel/Window/OkBtn"), "");
+    run.run("settle 2");
+    EXPECT_FALSE(noticeShown(run));
+}
+
 TEST(DriverCrashReplay, TheStandInDeviceAnswersCarryIntoEachPlay) {
     th::test::DriverRun run;
     ASSERT_TRUE(run.ok()) << run.error();
     run.driver().keepCrashReplay = true;
     run.run("video error");
     run.run("installed com.example.other");
+    run.run("network off");
     ASSERT_EQ(run.errorOf("start 0"), "");
     run.run("wait 0.5");
     ASSERT_EQ(run.errorOf("start 1"), "");
     std::string text = app::crash_replay::text();
     // A replay of the second play sets the same answers again before it starts.
-    EXPECT_NE(text.find("installed com.example.other\nvideo error\nstart 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("installed com.example.other\nnetwork off\nvideo error\nstart 1\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("start 0"), std::string::npos) << text;
 }
 
