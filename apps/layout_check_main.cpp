@@ -2,6 +2,7 @@
 // in English, Japanese, Simplified and Traditional Chinese, drawn offscreen; prints each text that
 // overflows its box or is clipped, lacks a glyph, stands out too little from what is drawn behind
 // it, and each control under 90 x 90 or off the canvas. Exits 1 when it finds anything.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -19,7 +20,7 @@ const char* kUsage =
     "  --only NAME    check only the screens whose names start with NAME (repeatable), e.g. stage21, hint\n"
     "  --no-rooms     leave out the rooms of the built stages\n"
     "  --screens FILE the table of screens (default apps/layout/screens.txt)\n"
-    "  --size WxH     the offscreen drawing (default 360x640, a third of the canvas)\n"
+    "  --size WxH     the screen the game is drawn on (default 360x640, a third of the canvas)\n"
     "  --shots DIR    also write a PNG of every screen checked\n";
 
 }  // namespace
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!in || !layout::readScreenTable(text.str(), o.screens, error)) {
+    const std::string folder = std::filesystem::path(table).parent_path().string();
+    if (!in || !layout::readScreenTable(text.str(), o.screens, error, folder.empty() ? "." : folder)) {
         std::cerr << "trickhouse-layout: " << table << ": " << (in ? error : "cannot be read") << "\n";
         return 2;
     }

@@ -47,7 +47,9 @@ public:
     bool start(std::string& error) {
         driver_.reset();
         app_.reset();
-        std::vector<std::string> args = {"trickhouse", "--headless", "--lang", lang_, "--data-dir", data_.path()};
+        // The game is told the size it is drawn at, as a phone of that screen would tell it.
+        std::vector<std::string> args = {"trickhouse", "--headless", "--lang", lang_, "--data-dir", data_.path(),
+                                         "--size", std::to_string(run_.width) + "x" + std::to_string(run_.height)};
         if (!run_.contentDir.empty()) args.insert(args.end(), {"--content", run_.contentDir});
         args.insert(args.end(), options_.begin(), options_.end());
         std::vector<char*> argv;

@@ -22,7 +22,7 @@ std::vector<std::string> split(const std::string& s, char sep) {
 
 }  // namespace
 
-bool readScreenTable(const std::string& text, std::vector<Screen>& out, std::string& error) {
+bool readScreenTable(const std::string& text, std::vector<Screen>& out, std::string& error, const std::string& folder) {
     std::istringstream in(text);
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
@@ -36,7 +36,7 @@ bool readScreenTable(const std::string& text, std::vector<Screen>& out, std::str
         Screen s;
         s.name = columns[0];
         std::istringstream words(columns[1]);
-        for (std::string w; words >> w;) s.options.push_back(w);
+        for (std::string w; words >> w;) s.options.push_back(w.rfind("./", 0) == 0 ? folder + w.substr(1) : w);
         for (auto& c : split(columns[2], ';'))
             if (!c.empty()) s.commands.push_back(c);
         out.push_back(std::move(s));

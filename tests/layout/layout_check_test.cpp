@@ -97,6 +97,9 @@ TEST(ScreenTable, ReadsNamesOptionsAndCommands) {
     EXPECT_EQ(s[0].options, (std::vector<std::string>{"--lang", "ja", "--ads", "nofill"}));
     EXPECT_EQ(s[0].commands, (std::vector<std::string>{"start 0", "settle 5", "tap X"}));
     s.clear();
+    ASSERT_TRUE(layout::readScreenTable("ex | --remote-config ./ex.json --seed 3 | settle\n", s, error, "/tables"));
+    EXPECT_EQ(s[0].options, (std::vector<std::string>{"--remote-config", "/tables/ex.json", "--seed", "3"}));
+    s.clear();
     EXPECT_FALSE(layout::readScreenTable("ok | | settle\nbroken line\n", s, error));
     EXPECT_EQ(error, "line 2: expected \"name | options | commands\"");
 }
