@@ -107,6 +107,13 @@ void App::checkScenes(std::vector<std::string>& problems) {
     }
 }
 
+void App::setOutputSize(int w, int h) {
+    if (!world_) return;
+    const float before = world_->canvasSize().y;
+    world_->setCanvasHeight(eng::World::canvasHeightFor(w, h));
+    platform_->safeArea.h += world_->canvasSize().y - before;  // the insets stay at the edges
+}
+
 bool App::init(std::string& error) {
     platform_->language = opts_.lang.empty() ? languageFromEnvironment() : opts_.lang;
     platform_->forcedOffline = opts_.offline;
@@ -124,6 +131,7 @@ bool App::init(std::string& error) {
     if (!opts_.remoteConfig.empty()) settings_["remoteConfigUrl"] = opts_.remoteConfig;
     settings_["ads"] = opts_.ads;  // the stand-in ad network's fill: fill, nofill or slow
     world_ = std::make_unique<eng::World>(*platform_, *prefs_);
+    world_->setCanvasHeight(eng::World::canvasHeightFor(opts_.width, opts_.height));
     if (!storeOnDisk) showMemoryOnlyNotice(*world_);
     auto loader = std::make_unique<eng::SceneLoader>(contentDir());
     if (readContentFile) loader->readFile = readContentFile;

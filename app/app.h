@@ -27,6 +27,9 @@ public:
     // Sets everything up and queues the first scene; false with a message when the game cannot start.
     bool init(std::string& error);
     void frame(float dt);
+    // The window or page is now w x h pixels: the canvas takes that shape (taller screens get a
+    // taller canvas) and the safe area keeps its insets.
+    void setOutputSize(int w, int h);
 
     eng::World& world() { return *world_; }
     eng::Platform& platform() { return *platform_; }

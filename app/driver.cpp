@@ -120,7 +120,8 @@ constexpr long long kMaxFrames = 1000000;
 // Whether any part of the object lies on the canvas, where a finger can press at all.
 bool onScreen(const eng::GameObject* o) {
     eng::Rect r = o->worldBounds();
-    return r.x < eng::World::kCanvasW && r.y < eng::World::kCanvasH && r.x + r.w > 0 && r.y + r.h > 0;
+    const eng::Vec2 canvas = o->world().canvasSize();
+    return r.x < canvas.x && r.y < canvas.y && r.x + r.w > 0 && r.y + r.h > 0;
 }
 
 json prefValue(const eng::PrefValue& v) {
@@ -212,9 +213,10 @@ bool Driver::handle(const std::string& rawLine) {
         ok(cmd, {{"path", rest}, {"hit", hit}});
     } else if (cmd == "tap_at") {
         double x, y;
-        if (args.size() != 2 || !numberIn(args[0], 0, eng::World::kCanvasW, x) ||
-            !numberIn(args[1], 0, eng::World::kCanvasH, y))
-            return fail("tap_at takes X from 0 to 1080 and Y from 0 to 1920"), true;
+        const eng::Vec2 canvas = w.canvasSize();
+        if (args.size() != 2 || !numberIn(args[0], 0, canvas.x, x) || !numberIn(args[1], 0, canvas.y, y))
+            return fail("tap_at takes X from 0 to 1080 and Y from 0 to " + std::to_string(static_cast<int>(canvas.y))),
+                   true;
         std::string hit;
         tapAt({static_cast<float>(x), static_cast<float>(y)}, hit);
         ok(cmd, {{"hit", hit}});

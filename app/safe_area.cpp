@@ -16,8 +16,10 @@ bool wholeNumber(const std::string& s, long& out) {
 
 }  // namespace
 
-bool safeAreaFromOption(const std::string& option, int windowHeight, eng::Rect& out, std::string& error) {
-    out = {0, 0, eng::World::kCanvasW, eng::World::kCanvasH};
+bool safeAreaFromOption(const std::string& option, int windowWidth, int windowHeight, eng::Rect& out,
+                        std::string& error) {
+    const float canvasH = eng::World::canvasHeightFor(windowWidth, windowHeight);
+    out = {0, 0, eng::World::kCanvasW, canvasH};
     if (option.empty()) return true;
     size_t comma = option.find(',');
     long top = 0, bottom = 0;
@@ -31,9 +33,9 @@ bool safeAreaFromOption(const std::string& option, int windowHeight, eng::Rect& 
                 " pixels high";
         return false;
     }
-    float unitsPerPixel = eng::World::kCanvasH / static_cast<float>(windowHeight);
+    float unitsPerPixel = canvasH / static_cast<float>(windowHeight);
     out.y = static_cast<float>(top) * unitsPerPixel;
-    out.h = eng::World::kCanvasH - static_cast<float>(top + bottom) * unitsPerPixel;
+    out.h = canvasH - static_cast<float>(top + bottom) * unitsPerPixel;
     return true;
 }
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
         std::cerr << "trickhouse: no window available here; running the headless driver (type commands, "
                      "for example: state, targets, tap PATH, settle, quit)\n";
     auto platform = std::make_unique<headless::HeadlessPlatform>();
-    if (!app::safeAreaFromOption(opts.safeArea, opts.height, platform->safeArea, error)) {
+    if (!app::safeAreaFromOption(opts.safeArea, opts.width, opts.height, platform->safeArea, error)) {
         std::cerr << "trickhouse: " << error << "\n";
         return 64;
     }

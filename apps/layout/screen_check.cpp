@@ -164,7 +164,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
 
     const DrawList list = eng::buildDrawList(w);
     const sdlapp::Script script = sdlapp::scriptForLanguage(list.language);
-    const backend_common::Viewport view = out_->view();
+    const backend_common::Viewport view = out_->view(list.canvas.y);
     DrawList scratch;
     scratch.language = list.language;
     const Pixels empty = Pixels::of(out_->draw(scratch));

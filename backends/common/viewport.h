@@ -1,6 +1,7 @@
 #pragma once
-// The letterbox: the 9:16 canvas scaled to fit an output of any size, centred, with bars on the
-// sides that do not fit. Maps canvas points to output pixels and back.
+// The canvas on an output of any size: scaled to fit and centred. The canvas is as tall as the
+// output asks for (World::canvasHeightFor), so a tall screen is filled; a screen wider than 9:16
+// gets bars at the sides. Maps canvas points to output pixels and back.
 #include <algorithm>
 
 #include "engine/core/math.h"
@@ -12,14 +13,16 @@ struct Viewport {
     float scale = 1;        // output pixels per canvas unit
     float offsetX = 0, offsetY = 0;
     int outputW = 0, outputH = 0;
+    float canvasH = eng::World::kCanvasH;
 
-    static Viewport fit(int outputW, int outputH) {
+    static Viewport fit(int outputW, int outputH, float canvasH = eng::World::kCanvasH) {
         Viewport v;
         v.outputW = outputW;
         v.outputH = outputH;
-        v.scale = std::max(1e-4f, std::min(outputW / eng::World::kCanvasW, outputH / eng::World::kCanvasH));
+        v.canvasH = canvasH;
+        v.scale = std::max(1e-4f, std::min(outputW / eng::World::kCanvasW, outputH / canvasH));
         v.offsetX = (outputW - eng::World::kCanvasW * v.scale) / 2;
-        v.offsetY = (outputH - eng::World::kCanvasH * v.scale) / 2;
+        v.offsetY = (outputH - canvasH * v.scale) / 2;
         return v;
     }
     eng::Affine canvasToPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
@@ -30,7 +33,7 @@ struct Viewport {
         x = static_cast<int>(offsetX + 0.5f);
         y = static_cast<int>(offsetY + 0.5f);
         w = static_cast<int>(eng::World::kCanvasW * scale + 0.5f);
-        h = static_cast<int>(eng::World::kCanvasH * scale + 0.5f);
+        h = static_cast<int>(canvasH * scale + 0.5f);
     }
 };
 

@@ -46,7 +46,7 @@ Offscreen::~Offscreen() {
 }
 
 const SDL_Surface* Offscreen::draw(const eng::DrawList& list) {
-    drawer_->draw(list, view());
+    drawer_->draw(list, view(list.canvas.y));
     SDL_RenderFlush(renderer_);
     return surface_;
 }

@@ -23,7 +23,8 @@ public:
     bool save(const eng::DrawList& list, const std::string& file, std::string& error);
     // Draws the list and returns its pixels (32 bits, in the surface's format), valid until the next draw.
     const SDL_Surface* draw(const eng::DrawList& list);
-    Viewport view() const { return Viewport::fit(surface_->w, surface_->h); }
+    // Where a canvas `canvasH` high lands on the surface (DrawList::canvas).
+    Viewport view(float canvasH) const { return Viewport::fit(surface_->w, surface_->h, canvasH); }
 
 private:
     Offscreen() = default;

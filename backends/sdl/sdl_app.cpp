@@ -16,7 +16,7 @@ namespace {
 int runScreenshot(const app::Options& opts) {
     std::string error;
     auto platform = std::make_unique<SdlPlatform>();
-    if (!app::safeAreaFromOption(opts.safeArea, opts.height, platform->safeArea, error)) {
+    if (!app::safeAreaFromOption(opts.safeArea, opts.width, opts.height, platform->safeArea, error)) {
         std::cerr << "trickhouse: " << error << "\n";
         return 64;
     }

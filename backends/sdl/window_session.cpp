@@ -55,7 +55,7 @@ bool WindowSession::open(std::string& error) {
         return false;
     }
     auto platform = std::make_unique<SdlPlatform>();
-    if (!app::safeAreaFromOption(opts_.safeArea, opts_.height, platform->safeArea, error)) return false;
+    if (!app::safeAreaFromOption(opts_.safeArea, opts_.width, opts_.height, platform->safeArea, error)) return false;
     auto audio = std::make_unique<SdlAudioOut>(*platform);
     audio->open();  // without a device the game goes on silently (logged once)
     platform->setAudio(std::move(audio));
@@ -99,6 +99,7 @@ bool WindowSession::open(std::string& error) {
         error = "cannot start: " + initError;
         return false;
     }
+    fitCanvas();
     if (!opts_.record.empty() && !recorder_.open(opts_.record, error)) return false;
     app::crash_replay::armFor(*game_);
     recorder_.keepCrashTrail();
@@ -109,10 +110,16 @@ bool WindowSession::open(std::string& error) {
     return true;
 }
 
+void WindowSession::fitCanvas() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    game_->setOutputSize(w, h);
+}
+
 Viewport WindowSession::viewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
-    return Viewport::fit(w, h);
+    return Viewport::fit(w, h, game_->world().canvasSize().y);
 }
 
 // Window coordinates are in points; the renderer's output is in pixels (more on high-DPI screens).
@@ -158,6 +165,7 @@ void WindowSession::handle(const SDL_Event& e) {
             running_ = false;
             break;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) fitCanvas();
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 needDraw_ = true;

@@ -31,6 +31,8 @@ private:
     enum class Finger { Down, Move, Up };
     void pointer(Finger kind, eng::Vec2 canvas);
     Viewport viewport() const;
+    // The canvas takes the shape of the window's drawing area (taller windows get a taller canvas).
+    void fitCanvas();
     eng::Vec2 windowToCanvas(float x, float y) const;
     eng::Vec2 canvasToWindow(eng::Vec2 c) const;
     // Draws a frame: all of it when `whole`, else only what changed since the frame shown (where the

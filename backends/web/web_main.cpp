@@ -51,7 +51,9 @@ EM_JS(void, js_sync_data, (), {
     if (typeof FS !== "undefined" && FS.syncfs) FS.syncfs(false, (err) => { if (err) console.error("data not saved: " + err); });
 });
 
-backend_common::Viewport viewport() { return backend_common::Viewport::fit(g_page->width, g_page->height); }
+backend_common::Viewport viewport() {
+    return backend_common::Viewport::fit(g_page->width, g_page->height, g_page->game->world().canvasSize().y);
+}
 
 void frame() {
     Page& p = *g_page;
@@ -94,6 +96,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void th_resize(int width, int height) {
     if (!g_page) return;
     g_page->width = std::max(1, width);
     g_page->height = std::max(1, height);
+    // A page driven by commands keeps the canvas of its options, as the native driver does.
+    if (g_page->game && !g_page->driverMode) g_page->game->setOutputSize(g_page->width, g_page->height);
     g_page->redraw = true;
 }
 
@@ -160,7 +164,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int th_start(const char* optionLine) {
     if (opts.dataDir.empty()) opts.dataDir = "/data";
     g_page = new Page();
     auto platform = std::make_unique<web::WebPlatform>();
-    if (!app::safeAreaFromOption(opts.safeArea, opts.height, platform->safeArea, error)) {
+    if (!app::safeAreaFromOption(opts.safeArea, opts.width, opts.height, platform->safeArea, error)) {
         js_show_error(("trickhouse: " + error).c_str());
         return 64;
     }

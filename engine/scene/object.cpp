@@ -81,12 +81,12 @@ std::string GameObject::path() const {
 }
 
 Vec2 GameObject::size() const {
-    Vec2 parentSize = parent_ ? parent_->size() : Vec2{World::kCanvasW, World::kCanvasH};
+    Vec2 parentSize = parent_ ? parent_->size() : world_.canvasSize();
     return rect.size(parentSize);
 }
 
 Affine GameObject::worldMatrix() const {
-    if (!parent_) return worldMatrixUnder(Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
+    if (!parent_) return worldMatrixUnder(Affine{}, world_.canvasSize());
     return worldMatrixUnder(parent_->worldMatrix(), parent_->size());
 }
 

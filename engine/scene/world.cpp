@@ -1,6 +1,7 @@
 #include "engine/scene/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
@@ -31,6 +32,13 @@ World::World(Platform& platform, PrefStore& prefs)
     previous_ = g_current;
     g_current = this;
 }
+
+float World::canvasHeightFor(int w, int h) {
+    if (w <= 0 || h <= 0) return kCanvasH;
+    return std::max(kCanvasH, kCanvasW * static_cast<float>(h) / static_cast<float>(w));
+}
+
+void World::setCanvasHeight(float h) { canvasH_ = std::isfinite(h) ? std::max(kCanvasH, h) : kCanvasH; }
 
 World::~World() {
     // Tear down without callbacks: nothing outlives the world.

@@ -25,8 +25,14 @@ class Animator;
 
 class World {
 public:
-    // The canvas every scene is laid out on (portrait 9:16).
+    // The canvas every scene is laid out on: 1080 units wide and 1920 high on a 9:16 screen. A taller
+    // screen makes the canvas taller (its width still matches the screen's), so what is anchored to
+    // the edges stays at the edges; a wider one keeps 1920 and is letterboxed at the sides.
     static constexpr float kCanvasW = 1080, kCanvasH = 1920;
+    // The canvas height for an output of w x h pixels.
+    static float canvasHeightFor(int w, int h);
+    Vec2 canvasSize() const { return {kCanvasW, canvasH_}; }
+    void setCanvasHeight(float h);  // never below kCanvasH
 
     World(Platform& platform, PrefStore& prefs);
     ~World();
@@ -99,6 +105,7 @@ public:
     void log(const std::string& text);
 
 private:
+    float canvasH_ = kCanvasH;
     friend class GameObject;
     friend class SceneManager;
     void detach(GameObject* o);

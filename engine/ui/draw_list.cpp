@@ -152,11 +152,12 @@ void hashItem(Hasher& h, const DrawItem& it) {
 DrawList buildDrawList(World& w) {
     DrawList out;
     out.language = w.platform().language;
+    out.canvas = w.canvasSize();
     Builder b(w, out);
-    for (const GameObject* root : w.rootsInDrawOrder())
-        b.visit(root, Affine{}, Vec2{World::kCanvasW, World::kCanvasH}, 1.0f);
+    for (const GameObject* root : w.rootsInDrawOrder()) b.visit(root, Affine{}, out.canvas, 1.0f);
     Hasher h;
     h.str(out.language);
+    h.bytes(&out.canvas.y, sizeof out.canvas.y);
     for (const DrawItem& it : out.items) hashItem(h, it);
     out.signature = h.h;
     return out;
@@ -165,11 +166,11 @@ DrawList buildDrawList(World& w) {
 DrawList buildDrawListOf(World& w, const GameObject* root) {
     DrawList out;
     out.language = w.platform().language;
+    out.canvas = w.canvasSize();
     if (!root) return out;
     Builder b(w, out);
     const GameObject* parent = root->parent();
-    b.visit(root, parent ? parent->worldMatrix() : Affine{},
-            parent ? parent->size() : Vec2{World::kCanvasW, World::kCanvasH}, 1.0f);
+    b.visit(root, parent ? parent->worldMatrix() : Affine{}, parent ? parent->size() : out.canvas, 1.0f);
     return out;
 }
 

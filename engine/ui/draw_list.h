@@ -51,6 +51,7 @@ struct DrawItem {
 
 struct DrawList {
     std::string language;  // picks the font face
+    Vec2 canvas{1080, 1920};  // the canvas the items are laid out on (World::canvasSize)
     std::vector<DrawItem> items;
     uint64_t signature = 0;
 };

@@ -40,7 +40,7 @@ Rect EventSystem::touchArea(const GameObject* o, const Affine& m, Vec2 size) {
     return {(size.x - w) / 2, (size.y - h) / 2, w, h};
 }
 
-HitTest::HitTest(World& w) {
+HitTest::HitTest(World& w) : canvas_(w.canvasSize()) {
     // The same walk as World::walk over active objects in draw order, carrying each parent's world
     // matrix and size down instead of working them out again for every object.
     const TypeInfo& groupType = CanvasGroup::staticType();
@@ -67,13 +67,13 @@ HitTest::HitTest(World& w) {
         if (catches) catchers_.push_back({o, m.inverse(), EventSystem::touchArea(o, m, size)});
         for (size_t i = 0; i < o->children().size(); ++i) self(self, o->children()[i], m, size);
     };
-    for (auto* r : w.rootsInDrawOrder()) visit(visit, r, Affine{}, Vec2{World::kCanvasW, World::kCanvasH});
+    for (auto* r : w.rootsInDrawOrder()) visit(visit, r, Affine{}, canvas_);
 }
 
 GameObject* HitTest::at(Vec2 p) const {
     // A finger presses only on the screen: an object laid out beyond the canvas (a room that is
     // not on screen) is never hit.
-    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= canvas_.x && p.y <= canvas_.y)) return nullptr;
     for (auto c = catchers_.rbegin(); c != catchers_.rend(); ++c) {
         if (c->area.contains(c->toLocal.apply(p))) return c->object;
     }
@@ -81,7 +81,8 @@ GameObject* HitTest::at(Vec2 p) const {
 }
 
 GameObject* EventSystem::raycast(Vec2 p) const {
-    if (!(p.x >= 0 && p.y >= 0 && p.x <= World::kCanvasW && p.y <= World::kCanvasH)) return nullptr;
+    const Vec2 canvas = world_.canvasSize();
+    if (!(p.x >= 0 && p.y >= 0 && p.x <= canvas.x && p.y <= canvas.y)) return nullptr;
     return HitTest(world_).at(p);
 }
 

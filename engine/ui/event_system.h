@@ -28,6 +28,7 @@ private:
         Rect area;  // where it catches taps, in its own units (EventSystem::touchArea)
     };
     std::vector<Catcher> catchers_;  // in draw order: later is on top
+    Vec2 canvas_;
 };
 
 class EventSystem {

@@ -15,14 +15,14 @@ namespace {
 
 using nlohmann::json;
 
-bool meetsCanvas(const DrawItem& it) {
+bool meetsCanvas(const DrawItem& it, Vec2 canvas) {
     float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
     for (Vec2 c : {Vec2{0, 0}, Vec2{it.size.x, 0}, Vec2{0, it.size.y}, it.size}) {
         Vec2 p = it.matrix.apply(c);
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
     }
-    return maxX > 0 && minX < World::kCanvasW && maxY > 0 && minY < World::kCanvasH;
+    return maxX > 0 && minX < canvas.x && maxY > 0 && minY < canvas.y;
 }
 
 json color(Color c) { return {c.r, c.g, c.b, c.a}; }
@@ -32,8 +32,15 @@ Color color(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(),
 
 Picture capturePicture(World& w, const GameObject* root) {
     Picture p;
-    for (DrawItem& it : buildDrawListOf(w, root).items)
-        if (meetsCanvas(it)) p.items.push_back(std::move(it));
+    // Kept in the parent's units (a stage's are its 1080x1920 frame), so that a picture taken on a
+    // taller screen shows the same as one taken on a 9:16 one.
+    const GameObject* parent = root ? root->parent() : nullptr;
+    const Affine toParent = parent ? parent->worldMatrix().inverse() : Affine{};
+    for (DrawItem& it : buildDrawListOf(w, root).items) {
+        if (!meetsCanvas(it, w.canvasSize())) continue;
+        if (parent) it.matrix = toParent * it.matrix;
+        p.items.push_back(std::move(it));
+    }
     return p;
 }
 

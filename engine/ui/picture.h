@@ -13,11 +13,11 @@ namespace eng {
 class SpriteTable;
 
 struct Picture {
-    std::vector<DrawItem> items;  // in canvas space (1080x1920)
+    std::vector<DrawItem> items;  // in a 1080x1920 frame: the captured object's parent's units
 };
 
-// What `root` and its descendants draw now, leaving out what lies wholly off the canvas (the rooms of
-// a stage that are not on screen).
+// What `root` and its descendants draw now, in its parent's units, leaving out what lies wholly off
+// the canvas (the rooms of a stage that are not on screen).
 Picture capturePicture(World& w, const GameObject* root);
 std::string pictureToText(const Picture& p);
 // False for text that is not a picture (a damaged cache file); sprites are looked up in `sprites`.

@@ -25,7 +25,8 @@ void SafeArea::ApplySafeArea() {
     eng::GameObject* o = rectTransform.get();
     if (!o) return;
     eng::Rect area = GetSafeArea();
-    const float w = eng::World::kCanvasW, h = eng::World::kCanvasH;
+    const eng::Vec2 canvas = world().canvasSize();
+    const float w = canvas.x, h = canvas.y;
     o->rect.anchorMin = {area.x / w, area.y / h};
     o->rect.anchorMax = {(area.x + area.w) / w, (area.y + area.h) / h};
 }

@@ -44,7 +44,7 @@ void Kami::start() {
     rndX = p.randomFloat(-0.07f, 0.08f);
     rndY = p.randomFloat(0.1f, 0.2f);
     if (auto* img = gameObject()->getComponent<eng::Image>()) img->color = kColours[p.randomRange(0, 7)];
-    destroyPos = canvasToWorld({0, eng::World::kCanvasH});
+    destroyPos = canvasToWorld({0, world().canvasSize().y});  // the bottom edge, however tall the screen
     pos_ = canvasToWorld(gameObject()->worldPosition());
 }
 

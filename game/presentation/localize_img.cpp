@@ -30,8 +30,7 @@ void LocalizeImg::start() {
     img->sprite = pick->name;
     if (const eng::Sprite* s = world().sprites().find(pick->name)) {
         // Native size: the rectangle's size becomes the picture's pixel size.
-        eng::Vec2 parent = gameObject()->parent() ? gameObject()->parent()->size()
-                                                  : eng::Vec2{eng::World::kCanvasW, eng::World::kCanvasH};
+        eng::Vec2 parent = gameObject()->parent() ? gameObject()->parent()->size() : world().canvasSize();
         eng::Vec2 span = gameObject()->rect.size(parent) - gameObject()->rect.sizeDelta;
         gameObject()->rect.sizeDelta = s->pixelSize - span;
     }

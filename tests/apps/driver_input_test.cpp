@@ -2,6 +2,8 @@
 // error that names the range, and the game is where it was (no stage started, no time passed).
 #include <gtest/gtest.h>
 
+#include "engine/scene/object.h"
+#include "engine/scene/world.h"
 #include "tests/apps/driver_run.h"
 
 namespace th {
@@ -62,6 +64,36 @@ TEST(DriverInput, TheEdgesOfEachRangeAreTaken) {
     ASSERT_TRUE(run.ok()) << run.error();
     for (const char* line : {"start 63", "start 0", "frames 0", "wait 0", "settle 0.01", "tap_at 0 0", "tap_at 1080 1920"})
         EXPECT_EQ(run.errorOf(line), "") << line;
+}
+
+// On a tall screen the canvas is taller: the driver takes points down to its bottom edge, the item
+// bar sits at that edge and is hit there, and the room keeps its layout, centred.
+TEST(DriverInput, ATallScreenTakesPointsDownToItsTallerCanvas) {
+    const std::string door = "StageListWrap/RengaStage/room0/cupboard/closet_bottom";
+    auto doorTop = [&](test::DriverRun& run) {
+        EXPECT_EQ(run.errorOf("setpref TUTORIAL_DONE 1"), "");
+        EXPECT_EQ(run.errorOf("start 0"), "");
+        return run.app().world().findByPath(door)->worldBounds().y;
+    };
+    float usualTop = 0;
+    {
+        test::DriverRun usual;  // one game at a time
+        ASSERT_TRUE(usual.ok()) << usual.error();
+        usualTop = doorTop(usual);
+    }
+    app::Options opts;
+    opts.width = 540;
+    opts.height = 1170;
+    test::DriverRun tall(opts);
+    ASSERT_TRUE(tall.ok()) << tall.error();
+    EXPECT_FLOAT_EQ(doorTop(tall), usualTop + (2340 - 1920) / 2.f);
+    EXPECT_EQ(tall.errorOf("tap_at 5 2341"), "tap_at takes X from 0 to 1080 and Y from 0 to 2340");
+    auto hitAt = [&](const std::string& line) {
+        const auto out = tall.run(line);
+        return out.empty() ? std::string() : out.back().value("hit", "");
+    };
+    EXPECT_EQ(hitAt("tap_at 115 2225").rfind("GameUI/child/ItemBar/ItemBtn0", 0), 0u);  // 115 above the edge
+    EXPECT_EQ(hitAt("tap " + door), door);
 }
 
 }  // namespace

@@ -239,5 +239,34 @@ TEST_F(PointerEventsTest, AButtonHearsTheFingerGoDownEvenWhenNoTapFollows) {
     EXPECT_EQ(downs, 1);
 }
 
+// A tall screen's canvas is taller: what is anchored to the bottom goes down with the edge and is
+// hit there, a centred frame keeps its place in the middle, and the finger still meets nothing past
+// the edge.
+TEST_F(PointerEventsTest, ATallCanvasKeepsBottomAnchoredObjectsAtTheEdgeAndHitsThemThere) {
+    EXPECT_FLOAT_EQ(eng::World::canvasHeightFor(540, 960), 1920);
+    EXPECT_FLOAT_EQ(eng::World::canvasHeightFor(540, 1170), 2340);
+    EXPECT_FLOAT_EQ(eng::World::canvasHeightFor(1200, 960), 1920);  // wider: bars at the sides instead
+    world.setCanvasHeight(2340);
+    GameObject* bar = world.createObject("bar");
+    bar->rect.anchorMin = {0, 1};
+    bar->rect.anchorMax = {1, 1};
+    bar->rect.pivot = {0.5f, 1};
+    bar->rect.sizeDelta = {0, 230};
+    bar->addComponent<TestPointerProbe>();
+    bar->addComponent<eng::Image>();
+    GameObject* frame = world.createObject("frame");
+    frame->rect.sizeDelta = {1080, 1920};  // centred, as the stages are
+    GameObject* inFrame = probe("inFrame", {540, 100}, {200, 200}, frame);
+    step();
+    EXPECT_FLOAT_EQ(bar->worldBounds().y, 2340 - 230);
+    EXPECT_FLOAT_EQ(inFrame->worldBounds().y, 210);  // (2340 - 1920) / 2 above the frame's own 0
+    tap({540, 2300});
+    tap({540, 310});
+    tap({540, 2341});
+    EXPECT_EQ(takeJournal(), (Lines{"bar.click", "inFrame.click"}));
+    world.setCanvasHeight(1000);  // never shorter than the 9:16 canvas
+    EXPECT_FLOAT_EQ(world.canvasSize().y, 1920);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -228,6 +228,53 @@ TEST(NoGetItemPanel, OpensAndClosesWithTheButtonSound) {
     EXPECT_EQ(g.soundIds(), (std::vector<std::string>{"btn", "btn"}));
 }
 
+// A room object with no tap behaviour answers a tap with a hop that lands where it began; one the
+// stage listens to, or one under a button, does not move; a drop while it is in the air lands it
+// at once; the hop makes no sound and changes nothing the stage keeps.
+TEST(RoomObjects, OnlyThoseWithNoTapBehaviourHopWhenTapped) {
+    GameWorld g;
+    StageManager* sm = loadMain(g);
+    sm->startStage(3);
+    eng::GameObject* room = g.find("StageListWrap/ScopeGunStage/room0");
+    auto makeTarget = [&](const std::string& name, float x) {
+        eng::GameObject* o = g.world().createObject(name, room);
+        o->rect.anchorMin = o->rect.anchorMax = o->rect.pivot = {0, 0};
+        o->rect.anchoredPosition = {x, 1300};
+        o->rect.sizeDelta = {200, 200};
+        o->addComponent<eng::Image>();
+        return o->addComponent<RoomObjBtnCtrl>();
+    };
+    RoomObjBtnCtrl* dropOnly = makeTarget("dropOnly", 100);
+    RoomObjBtnCtrl* tappable = makeTarget("tappable", 400);
+    RoomObjBtnCtrl* underButton = makeTarget("underButton", 700);
+    underButton->gameObject()->addComponent<eng::Button>();
+    int taps = 0;
+    tappable->OnClick().subscribe(tappable, [&](const eng::Unit&) { ++taps; });
+    int drops = 0;
+    dropOnly->OnDropItem().subscribe(dropOnly, [&](const eng::Unit&) { ++drops; });
+    g.step();
+    const std::string at = "StageListWrap/ScopeGunStage/room0/";
+    g.clearEvents();
+    for (const char* name : {"dropOnly", "tappable", "underButton"}) g.tap(at + name);
+    g.step(6);
+    EXPECT_LT(dropOnly->gameObject()->rect.anchoredPosition.y, 1300) << "in the air";
+    EXPECT_EQ(tappable->gameObject()->rect.anchoredPosition, (eng::Vec2{400, 1300}));
+    EXPECT_EQ(underButton->gameObject()->rect.anchoredPosition, (eng::Vec2{700, 1300}));
+    EXPECT_EQ(taps, 1);
+    g.step(30);
+    EXPECT_EQ(dropOnly->gameObject()->rect.anchoredPosition, (eng::Vec2{100, 1300})) << "landed where it began";
+    EXPECT_TRUE(g.soundIds().empty());
+
+    g.tap(at + "dropOnly");
+    g.step(6);
+    sm->addItem(7);
+    g.drag(slot(0), at + "dropOnly");
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(dropOnly->gameObject()->rect.anchoredPosition, (eng::Vec2{100, 1300})) << "the drop lands it";
+    g.step(30);
+    EXPECT_EQ(dropOnly->gameObject()->rect.anchoredPosition, (eng::Vec2{100, 1300}));
+}
+
 TEST(ItemPictures, IdsOutsideTheTableShowPictureZero) {
     GameWorld g;
     loadMain(g);

@@ -1,6 +1,8 @@
 // Checks screenshots for the window tests:
 //   png_check colours FILE MIN      the picture has at least MIN distinct colours (it is not blank)
 //   png_check differ A B [SHARE]    at least SHARE (default 0.001) of the pixels differ between A and B
+//   png_check filled FILE WxH       the picture is WxH and its top and bottom rows show no bar colour:
+//                                   the canvas reaches both edges
 // Exits 0 when the check holds, 1 when it does not, 2 on bad use or an unreadable file.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -39,7 +41,7 @@ bool load(const char* file, Picture& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: png_check colours FILE MIN | png_check differ A B [SHARE]\n");
+    std::fprintf(stderr, "usage: png_check colours FILE MIN | png_check differ A B [SHARE] | png_check filled FILE WxH\n");
     return 2;
 }
 
@@ -69,6 +71,23 @@ int main(int argc, char** argv) {
         double got = a.px.empty() ? 0 : static_cast<double>(changed) / static_cast<double>(a.px.size());
         std::printf("%s vs %s: %.4f of the pixels differ\n", argv[2], argv[3], got);
         return got >= share ? 0 : 1;
+    }
+    if (what == "filled") {
+        Picture p;
+        int w = 0, h = 0;
+        if (!load(argv[2], p) || std::sscanf(argv[3], "%dx%d", &w, &h) != 2) return 2;
+        if (p.w != w || p.h != h) {
+            std::printf("%s is %dx%d, not %dx%d\n", argv[2], p.w, p.h, w, h);
+            return 1;
+        }
+        const Uint32 bar = 0xff222228;  // the renderer's colour outside the canvas (34, 34, 40)
+        size_t barPixels = 0;
+        for (int x = 0; x < p.w; ++x) {
+            barPixels += p.px[static_cast<size_t>(x)] == bar;
+            barPixels += p.px[static_cast<size_t>(p.h - 1) * static_cast<size_t>(p.w) + static_cast<size_t>(x)] == bar;
+        }
+        std::printf("%s: %zu bar-coloured pixels in the top and bottom rows\n", argv[2], barPixels);
+        return barPixels == 0 ? 0 : 1;
     }
     return usage();
 }

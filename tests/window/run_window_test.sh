@@ -8,6 +8,7 @@
 #   # requires: FILE        skip (exit 77) while FILE (relative to SOURCE_DIR) does not exist
 #   # min-colours: N        each screenshot must have at least N colours (default 64)
 #   # expect-differ: A B    the two screenshots must differ
+#   # expect-filled: A WxH  the screenshot is WxH and the canvas reaches its top and bottom edges
 #   # expect-record: LINE   the recorded session must contain this command line
 #   # expect-prefs: TEXT    the preferences after the session, and after its headless replay,
 #                           contain TEXT (as the driver's `prefs` writes them, e.g. "KEY":1)
@@ -66,6 +67,14 @@ while read -r a b; do
     fail=1
   fi
 done < <(directive expect-differ)
+
+while read -r shot size; do
+  [ -z "$shot" ] && continue
+  if ! "$png_check" filled "$shot" "$size"; then
+    echo "FAIL: $shot does not fill a $size window (bars at the top or bottom)"
+    fail=1
+  fi
+done < <(directive expect-filled)
 
 while read -r want; do
   [ -z "$want" ] && continue
