@@ -44,6 +44,13 @@ private:
     bool enabledNow_ = false;
     bool started_ = false;
     bool startQueued_ = false;
+    bool inAnimators_ = false;  // in the world's animator list (set by World::addAnimator)
+    // Which of update (1) and late update (2) the component's type has; read from its type once.
+    uint8_t hooks_ = 0xff;
+    uint8_t hooks() {
+        if (hooks_ == 0xff) hooks_ = static_cast<uint8_t>((typeInfo().updates ? 1 : 0) | (typeInfo().lateUpdates ? 2 : 0));
+        return hooks_;
+    }
 };
 
 template <class T>

@@ -72,11 +72,14 @@ void SceneManager::performLoad(const std::string& name) {
 }
 
 std::vector<GameObject*> SceneManager::instantiate(const SceneTemplate& tpl, GameObject* parent) {
-    std::vector<GameObject*> made;
+    // The lists of the last instantiation are reused (a nested one, from an awake, makes its own).
+    std::vector<GameObject*> made = std::move(spareMade_);
+    std::vector<uint32_t> childCount = std::move(spareCounts_);
+    made.clear();
     made.reserve(tpl.objects.size());
     std::vector<GameObject*> tops;
     // Child counts first, so every children list is allocated once.
-    std::vector<uint32_t> childCount(tpl.objects.size(), 0);
+    childCount.assign(tpl.objects.size(), 0);
     for (auto& ot : tpl.objects)
         if (ot.parent >= 0) ++childCount[ot.parent];
     // Objects with their components in one pass (templates are in pre-order, so parents come
@@ -107,6 +110,8 @@ std::vector<GameObject*> SceneManager::instantiate(const SceneTemplate& tpl, Gam
             for (auto& init : tpl.objects[i].components[k].inits) init(*comps[k], ctx);
     }
     for (auto* o : made) o->constructing = false;
+    spareMade_ = std::move(made);
+    spareCounts_ = std::move(childCount);
     for (auto* t : tops) world_.activateSubtree(t);
     return tops;
 }

@@ -53,6 +53,8 @@ private:
     std::string active_;
     int sceneId_ = 0;
     Subject<std::string> loaded_;
+    std::vector<GameObject*> spareMade_;
+    std::vector<uint32_t> spareCounts_;
 };
 
 }  // namespace eng

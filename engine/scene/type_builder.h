@@ -1,6 +1,8 @@
 #pragma once
 // Builds a component type's field and method tables. Each component type writes
 //   void MyType::describe(eng::TypeBuilder<MyType>& t) { t.field("speed", &MyType::speed, "units/s"); ... }
+#include <type_traits>
+
 #include "engine/scene/field_codec.h"
 
 namespace eng {
@@ -109,6 +111,9 @@ const TypeInfo& buildType(const char* name) {
     info->fields = base.fields;
     info->methods = base.methods;
     info->fires = base.fires;
+    // &T::update names Component's own hook only when no class from T down to Component declares one.
+    info->updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    info->lateUpdates = !std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info->create = [] { return std::unique_ptr<Component>(new T()); };
     TypeBuilder<T> b(*info);

@@ -89,6 +89,9 @@ struct TypeInfo {
     std::vector<FieldDesc> fields;                        // base fields first
     std::vector<MethodDesc> methods;                      // base methods first
     std::vector<FiredTriggers> fires;                     // base declarations first
+    // Whether the type (or a base below Component) has its own update / late update: the frame
+    // calls those hooks only on components whose type has them.
+    bool updates = true, lateUpdates = true;
     bool isA(const TypeInfo& other) const {
         for (const TypeInfo* t = this; t; t = t->base)
             if (t == &other) return true;

@@ -96,10 +96,21 @@ void World::destroyImmediate(GameObject* o) {
     destroyNow(o);
 }
 
+std::vector<GameObject*> World::borrowList() {
+    if (spareLists_.empty()) return {};
+    std::vector<GameObject*> list = std::move(spareLists_.back());
+    spareLists_.pop_back();
+    list.clear();
+    return list;
+}
+
+void World::giveBack(std::vector<GameObject*>&& list) { spareLists_.push_back(std::move(list)); }
+
 void World::destroyNow(GameObject* o) {
     if (o->activeInHierarchy()) deactivateSubtree(o);
-    std::vector<GameObject*> order;
-    std::vector<GameObject*> stack{o};
+    std::vector<GameObject*> order = borrowList();
+    std::vector<GameObject*> stack = borrowList();
+    stack.push_back(o);
     while (!stack.empty()) {
         GameObject* cur = stack.back();
         stack.pop_back();
@@ -112,6 +123,8 @@ void World::destroyNow(GameObject* o) {
             scheduler_->stopOwnedBy(c.get());
             if (c->awoken_) c->onDestroy();
         }
+    giveBack(std::move(order));
+    giveBack(std::move(stack));
     detach(o);
     freeSubtree(o);
 }
@@ -119,7 +132,7 @@ void World::destroyNow(GameObject* o) {
 void World::freeSubtree(GameObject* o) {
     for (auto* c : o->children_) freeSubtree(c);
     for (auto& c : o->components_)
-        if (auto* a = dynamic_cast<Animator*>(c.get())) removeAnimator(a);
+        if (c->inAnimators_) removeAnimator(static_cast<Animator*>(c.get()));
     Slot& s = slots_[o->handle().index];
     s.gen++;
     freeSlots_.push_back(o->handle().index);
@@ -152,13 +165,17 @@ void World::runAwakeEnable(GameObject* o) {
 void World::activateSubtree(GameObject* root) {
     if (root->constructing || root->pendingDestroy || !root->activeInHierarchy()) return;
     runAwakeEnable(root);
-    auto kids = root->children_;
+    if (root->children_.empty()) return;
+    std::vector<GameObject*> kids = borrowList();  // awake may add or remove children
+    kids.assign(root->children_.begin(), root->children_.end());
     for (auto* c : kids)
         if (get(c->handle()) == c && c->activeSelf() && c->parent_ == root) activateSubtree(c);
+    giveBack(std::move(kids));
 }
 
 void World::deactivateSubtree(GameObject* root) {
-    auto kids = root->children_;
+    std::vector<GameObject*> kids = borrowList();  // onDisable may add or remove children
+    kids.assign(root->children_.begin(), root->children_.end());
     for (auto& c : root->components_)
         if (c->enabledNow_) {
             c->enabledNow_ = false;
@@ -167,6 +184,7 @@ void World::deactivateSubtree(GameObject* root) {
         }
     for (auto* c : kids)
         if (get(c->handle()) == c && c->activeSelf()) deactivateSubtree(c);
+    giveBack(std::move(kids));
 }
 
 void World::queueStart(Component* c) {
@@ -285,10 +303,14 @@ GameObject* World::findByName(const std::string& name) const {
 }
 
 void World::addAnimator(Animator* a) {
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+    if (a->inAnimators_) return;
+    a->inAnimators_ = true;
+    animators_.push_back(a);
 }
 
 void World::removeAnimator(Animator* a) {
+    if (!a->inAnimators_) return;
+    a->inAnimators_ = false;
     for (auto*& slot : animators_)
         if (slot == a) {
             slot = nullptr;
@@ -296,22 +318,23 @@ void World::removeAnimator(Animator* a) {
         }
 }
 
-void World::collect(GameObject* o) {
+void World::collect(GameObject* o, uint8_t hook) {
     if (o->pendingDestroy || !o->activeSelf()) return;
-    for (auto& c : o->components_) phase_.push_back({o->handle(), c.get()});
-    for (size_t i = 0; i < o->children_.size(); ++i) collect(o->children_[i]);
+    for (auto& c : o->components_)
+        if (c->hooks() & hook) phase_.push_back({o->handle(), c.get()});
+    for (size_t i = 0; i < o->children_.size(); ++i) collect(o->children_[i], hook);
 }
 
-void World::collectActiveComponents() {
+void World::collectActiveComponents(uint8_t hook) {
     phase_.clear();
     const auto& roots = rootsInDrawOrder();
-    for (size_t i = 0; i < roots.size(); ++i) collect(roots[i]);
+    for (size_t i = 0; i < roots.size(); ++i) collect(roots[i], hook);
 }
 
-void World::runPhase(void (Component::*hook)()) {
+void World::runPhase(void (Component::*hook)(), uint8_t which) {
     // Components are listed with their object's handle, so one freed by an earlier hook is skipped
-    // without being touched.
-    collectActiveComponents();
+    // without being touched. Components whose type has no such hook are left out.
+    collectActiveComponents(which);
     for (size_t i = 0; i < phase_.size(); ++i) {
         auto [h, c] = phase_[i];
         GameObject* o = get(h);
@@ -336,7 +359,7 @@ void World::step(float unscaledDt) {
     runStarts();
     events_->dispatch();
 
-    runPhase(&Component::update);
+    runPhase(&Component::update, 1);
 
     platform_.http().poll();
     scheduler_->tick(clock_);
@@ -350,7 +373,7 @@ void World::step(float unscaledDt) {
         if (Animator* a = animators_[i]; a && a->isAlive()) a->fireEvents();
     tweens_->tick(clock_.deltaTime, clock_.unscaledDeltaTime);
 
-    runPhase(&Component::lateUpdate);
+    runPhase(&Component::lateUpdate, 2);
 
     // Destroys asked for by onDestroy hooks happen in this frame too (a few rounds at most).
     for (int round = 0; round < 16 && !pendingDestroy_.empty(); ++round) {

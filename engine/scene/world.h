@@ -115,10 +115,16 @@ private:
     void freeSubtree(GameObject* o);
     void destroyNow(GameObject* o);
     void visit(GameObject* o, const std::function<bool(GameObject*)>& fn, bool includeInactive) const;
-    // The components of the active objects in draw order, with their objects' handles, into `phase_`.
-    void collectActiveComponents();
-    void collect(GameObject* o);
-    void runPhase(void (Component::*hook)());
+    // The components of the active objects in draw order whose types have the hook (1 update,
+    // 2 late update), with their objects' handles, into `phase_`.
+    void collectActiveComponents(uint8_t hook);
+    void collect(GameObject* o, uint8_t hook);
+    void runPhase(void (Component::*hook)(), uint8_t which);
+    // Object lists for the tree walks that must not see the tree change under them, lent one per
+    // level of a walk and given back, so walks allocate nothing once the lists have grown.
+    std::vector<GameObject*> borrowList();
+    void giveBack(std::vector<GameObject*>&& list);
+    std::vector<std::vector<GameObject*>> spareLists_;
 
     Platform& platform_;
     PrefStore& prefs_;
