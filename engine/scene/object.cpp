@@ -19,6 +19,7 @@ void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    world_.treeChanged();
     bool after = activeInHierarchy();
     if (before == after) return;
     if (after) world_.activateSubtree(this);
@@ -35,6 +36,7 @@ void GameObject::setSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : world_.roots_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
+    world_.treeChanged();
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
@@ -47,6 +49,7 @@ void GameObject::setParent(GameObject* parent) {
     bool before = activeInHierarchy();
     world_.detach(this);
     parent_ = parent;
+    world_.treeChanged();
     if (parent) parent->children_.push_back(this);
     else world_.roots_.push_back(this);
     // Moving under an inactive parent disables the subtree, and back out enables it.
@@ -129,6 +132,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c) {
     c->object_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    world_.treeChanged();
     if (!constructing && activeInHierarchy() && !pendingDestroy) {
         raw->awoken_ = true;
         raw->awake();

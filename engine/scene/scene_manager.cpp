@@ -102,6 +102,7 @@ std::vector<GameObject*> SceneManager::instantiate(const SceneTemplate& tpl, Gam
         made.push_back(o);
         if (ot.parent < 0) tops.push_back(o);
     }
+    world_.treeChanged();  // the components above joined objects already counted as made
     TemplateCtx ctx;
     ctx.made = &made;
     for (size_t i = 0; i < tpl.objects.size(); ++i) {

@@ -60,6 +60,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
         slots_.push_back({});
     }
     Slot& s = slots_[index];
+    treeChanged();
     s.obj = std::make_unique<GameObject>(*this, Handle{index, s.gen}, name);
     GameObject* o = s.obj.get();
     if (parent) {
@@ -81,6 +82,7 @@ GameObject* World::get(Handle h) const {
 
 void World::destroy(GameObject* o) {
     if (!o || o->pendingDestroy) return;
+    treeChanged();
     std::vector<GameObject*> stack{o};
     while (!stack.empty()) {
         GameObject* cur = stack.back();
@@ -107,6 +109,7 @@ std::vector<GameObject*> World::borrowList() {
 void World::giveBack(std::vector<GameObject*>&& list) { spareLists_.push_back(std::move(list)); }
 
 void World::destroyNow(GameObject* o) {
+    treeChanged();
     if (o->activeInHierarchy()) deactivateSubtree(o);
     std::vector<GameObject*> order = borrowList();
     std::vector<GameObject*> stack = borrowList();
@@ -140,6 +143,7 @@ void World::freeSubtree(GameObject* o) {
 }
 
 void World::detach(GameObject* o) {
+    treeChanged();
     auto& list = o->parent_ ? o->parent_->children_ : roots_;
     list.erase(std::remove(list.begin(), list.end(), o), list.end());
     o->parent_ = nullptr;
@@ -242,6 +246,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
             made.push_back({copy.get(), c.get()});
             pr.to->components_.push_back(std::move(copy));
         }
+    treeChanged();
     for (auto& [copy, src] : made)
         for (auto& f : src->typeInfo().fields)
             if (f.copy) f.copy(*copy, *src, remap);
@@ -258,6 +263,7 @@ const std::vector<GameObject*>& World::rootsInDrawOrder() const {
         same = m.obj == o && m.sortOrder == o->sortOrder && m.pendingDestroy == o->pendingDestroy;
     }
     if (same) return drawRoots_;
+    ++drawRootsBuilt_;
     drawRootsOf_.clear();
     drawRoots_.clear();
     for (auto* o : roots_) {
@@ -318,25 +324,32 @@ void World::removeAnimator(Animator* a) {
         }
 }
 
-void World::collect(GameObject* o, uint8_t hook) {
+void World::collect(GameObject* o, uint8_t hook, std::vector<std::pair<Handle, Component*>>& out) {
     if (o->pendingDestroy || !o->activeSelf()) return;
     for (auto& c : o->components_)
-        if (c->hooks() & hook) phase_.push_back({o->handle(), c.get()});
-    for (size_t i = 0; i < o->children_.size(); ++i) collect(o->children_[i], hook);
+        if (c->hooks() & hook) out.push_back({o->handle(), c.get()});
+    for (size_t i = 0; i < o->children_.size(); ++i) collect(o->children_[i], hook, out);
 }
 
-void World::collectActiveComponents(uint8_t hook) {
-    phase_.clear();
+const std::vector<std::pair<Handle, Component*>>& World::activeComponents(uint8_t hook) {
+    PhaseList& list = hook == 1 ? updates_ : lateUpdates_;
     const auto& roots = rootsInDrawOrder();
-    for (size_t i = 0; i < roots.size(); ++i) collect(roots[i], hook);
+    if (list.tree == treeVersion_ && list.roots == drawRootsBuilt_) return list.items;
+    list.items.clear();
+    for (size_t i = 0; i < roots.size(); ++i) collect(roots[i], hook, list.items);
+    list.tree = treeVersion_;
+    list.roots = drawRootsBuilt_;
+    return list.items;
 }
 
 void World::runPhase(void (Component::*hook)(), uint8_t which) {
     // Components are listed with their object's handle, so one freed by an earlier hook is skipped
-    // without being touched. Components whose type has no such hook are left out.
-    collectActiveComponents(which);
-    for (size_t i = 0; i < phase_.size(); ++i) {
-        auto [h, c] = phase_[i];
+    // without being touched. Components whose type has no such hook are left out. A hook that
+    // changes the tree changes it for the next phase; this one goes on over the list it began with.
+    const auto& phase = activeComponents(which);
+    const size_t count = phase.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto [h, c] = phase[i];
         GameObject* o = get(h);
         if (!o || o->pendingDestroy) continue;
         bool stillOwned = false;

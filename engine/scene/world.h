@@ -116,9 +116,19 @@ private:
     void destroyNow(GameObject* o);
     void visit(GameObject* o, const std::function<bool(GameObject*)>& fn, bool includeInactive) const;
     // The components of the active objects in draw order whose types have the hook (1 update,
-    // 2 late update), with their objects' handles, into `phase_`.
-    void collectActiveComponents(uint8_t hook);
-    void collect(GameObject* o, uint8_t hook);
+    // 2 late update), with their objects' handles. The lists are kept from frame to frame and made
+    // again only after the tree changed: an object made, destroyed, moved, shown or hidden, a
+    // component added, or the roots' order.
+    struct PhaseList {
+        std::vector<std::pair<Handle, Component*>> items;
+        uint64_t tree = ~0ull, roots = ~0ull;  // the versions it was made at
+    };
+    const std::vector<std::pair<Handle, Component*>>& activeComponents(uint8_t hook);
+    void collect(GameObject* o, uint8_t hook, std::vector<std::pair<Handle, Component*>>& out);
+    void treeChanged() { ++treeVersion_; }
+    uint64_t treeVersion_ = 0;
+    mutable uint64_t drawRootsBuilt_ = 0;  // counts re-sorts of the roots
+    PhaseList updates_, lateUpdates_;
     void runPhase(void (Component::*hook)(), uint8_t which);
     // Object lists for the tree walks that must not see the tree change under them, lent one per
     // level of a walk and given back, so walks allocate nothing once the lists have grown.
@@ -149,7 +159,6 @@ private:
     // end of the frame drops, so the stepping loops never copy the list or search it.
     std::vector<Animator*> animators_;
     bool animatorsHaveGaps_ = false;
-    std::vector<std::pair<Handle, Component*>> phase_;  // reused by every update and late update
     struct RootMark {
         const GameObject* obj;
         int sortOrder;
