@@ -99,11 +99,16 @@ void App::checkScenes(std::vector<std::string>& problems) {
     };
     for (auto& n : scenes) report(world_->scenes().prepare(n));
     eng::SceneLoader& loader = *world_->scenes().loader();
-    for (auto& rel : others) {
-        if (loader.hasRead(rel)) continue;
+    std::vector<std::string> unread;
+    for (auto& rel : others)
+        if (!loader.hasRead(rel)) unread.push_back(rel);
+    // Each file no scene reaches is compiled on its own; the parsed sources need not pile up.
+    loader.releaseSources();
+    for (auto& rel : unread) {
         std::vector<eng::SceneError> errors;
         loader.compileInclude(rel, errors);
         report(errors);
+        loader.releaseSources();
     }
 }
 
