@@ -251,7 +251,7 @@ int WindowSession::run() {
 
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    double behind = 0;  // real time not yet stepped
+    double behind = kStep;  // real time not yet stepped: the first frame is stepped at once
     uint64_t drawn = 0;
     bool stepped = false;
     int exitCode = 0;
