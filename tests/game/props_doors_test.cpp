@@ -194,6 +194,8 @@ TEST(PropDoors, SceneBoundDoors) {
         {"hondana: each book falls once", {{"type", "hondana"}, {"hon_up", "Prop/up"}, {"hon_middle", "Prop/mid"}, {"hon_tower1", "Prop/t1"}, {"hon_tower2", "Prop/t2"}},
          {{"up", 'b'}, {"mid", 'b'}, {"t1", 'o', false}, {"t2", 'o', false}}, {"tap up"},
          {{"up", "hidden"}, {"t1", "shown"}, {"mid", "shown"}, {"t2", "hidden"}}, S{"tanse"}},
+        {"TVSet_RS: the cabinet opens and closes at its taps", {{"type", "TVSet_RS"}, {"caster_col", "Prop/col"}, {"caster_open", "Prop/open"}},
+         {{"col", 'r'}, {"open", 'o', false}}, {"tap col", "tap col", "tap col"}, {{"open", "shown"}}, S{"tanse", "tanse", "tanse"}},
         {"TapDestroy is removed at once", {{"type", "TapDestroy"}}, {}, {"call DestroyMe"}, {}, S{}},
     };
     for (const Case& c : cases) play(c);

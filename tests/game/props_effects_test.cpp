@@ -1,5 +1,5 @@
 // Decorations and effects of the room props: the plant that falls on the FallNum-th tap, the vase
-// and window that alternate, the lamp that bobs and ignores taps meanwhile, the hop that stops,
+// and window that alternate, the TV that slides aside (and back only when it may), the lamp that bobs and ignores taps meanwhile, the hop that stops,
 // the rain, the halo and the self-removing effect.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "engine/ui/widgets.h"
 #include "game/stages/props/kanyo.h"
 #include "game/stages/props/light_top.h"
+#include "game/stages/props/tv_set_move_rs.h"
 #include "game/stages/props/window.h"
 #include "tests/game/support/game_world.h"
 #include "tests/game/support/main_scene.h"
@@ -82,6 +83,30 @@ TEST(PropDecorations, VaseSwingsToTheOtherSideEachTap) {
     for (const char* want : {"RightMove", "LeftMove", "RightMove"}) {
         p.call("Vase", "TapMe");
         EXPECT_EQ(p.state("Vase"), want);
+    }
+}
+
+TEST(PropDecorations, SlidingTvComesBackOnlyWhenItMayReturn) {
+    struct Case {
+        bool noReturn;
+        std::vector<std::string> states;  // after each tap
+        std::vector<bool> left;
+    };
+    const Case cases[] = {
+        {true, {"Left", "Right", "Left"}, {true, false, true}},
+        {false, {"Left", "Left", "Left"}, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.noReturn ? "NoReturn set" : "NoReturn cleared");
+        Props p(recorder("tv_move_test", {"Left", "Right"}),
+                {{{"name", "TV"},
+                  {"components", {{{"type", "TVsetMoveRS"}, {"NoReturn", c.noReturn}}, {{"type", "Animator"}, {"controller", "tv_move_test"}}}}}});
+        auto* tv = p.g.find("TV")->getComponent<TVsetMoveRS>();
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            p.call("TV", "TapMe");
+            EXPECT_EQ(p.state("TV"), c.states[i]) << "tap " << i + 1;
+            EXPECT_EQ(tv->isLeft, c.left[i]) << "tap " << i + 1;
+        }
     }
 }
 

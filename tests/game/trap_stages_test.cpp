@@ -15,6 +15,7 @@
 #include "game/services/firebase_manager.h"
 #include "game/stages/stage_bond.h"
 #include "tests/game/support/main_scene.h"
+#include "tests/game/support/stage_play.h"
 #include "trickhouse/build_paths.h"
 
 namespace th::test {
@@ -46,7 +47,6 @@ bool readTrapMain(const std::string& path, std::string& out) {
 
 const char* kSlot0 = "GameUI/child/ItemBar/ItemBtn0";
 const char* kSlot1 = "GameUI/child/ItemBar/ItemBtn1";
-const char* kClosePanel = "Panel/SafeArea/GetItemPanel/Window/CloseBtn";
 
 struct TrapWorld {
     GameWorld g{"en", Stages::AsAuthored};

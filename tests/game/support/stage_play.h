@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/firebase_manager.h"
 #include "tests/game/support/main_scene.h"
 
 namespace th::test {
@@ -24,10 +25,18 @@ struct StagePlay {
     GameWorld g{"en", Stages::AsAuthored};
     StageManager* sm = nullptr;
     std::string stage;
-    StagePlay(const std::string& name, int scenePos) : stage("StageListWrap/" + name) {
+    // AutomaticStart: the build switch as shipped; StartButton: the switch off, the player starts.
+    enum StartMode { AutomaticStart, StartButton };
+    StagePlay(const std::string& name, int scenePos, StartMode mode = AutomaticStart) : stage("StageListWrap/" + name) {
         g.prefs().setInt("TUTORIAL_DONE", 1);
         sm = loadMain(g);
         if (!sm) return;
+        if (mode == StartButton) {
+            // The switch is read when a stage starts; the service lives on across loads.
+            if (auto* fb = FirebaseManager::Instance()) fb->hideStartBtn = false;
+            sm = loadMain(g);
+            if (!sm) return;
+        }
         sm->startStage(scenePos);  // no remote order: play positions are scene positions
         g.step(2);
     }
