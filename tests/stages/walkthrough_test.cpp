@@ -11,7 +11,9 @@
 #include "app/app.h"
 #include "app/driver.h"
 #include "backends/headless/headless_platform.h"
+#include "engine/scene/world.h"
 #include "engine/store/pref_store.h"
+#include "engine/ui/widgets.h"
 #include "game/core/ending_counts.h"
 #include "game/core/stage_base.h"
 #include "game/core/stage_manager.h"
@@ -44,7 +46,22 @@ std::string asPlayed(std::string step, bool taps) {
 //   take PATH     tap PATH, let the get-item panel come up, close it
 //   right, left   the room arrows
 //   tap PATH xN   N taps on PATH
-std::vector<std::string> driverCommands(const std::string& step) {
+//   dial BUTTON TEXT   taps on a lock wheel's BUTTON until its digit shows what TEXT shows (a
+//                 code the stage draws at random, read from the room as a player reads it)
+std::vector<std::string> driverCommands(const std::string& step, eng::World& world) {
+    if (step.rfind("dial ", 0) == 0) {
+        std::istringstream words(step.substr(5));
+        std::string button, clue;
+        words >> button >> clue;
+        auto digitAt = [&world](const std::string& path) {
+            eng::GameObject* o = world.findByPath(path);
+            eng::Text* t = o ? o->getComponent<eng::Text>() : nullptr;
+            return t && t->text.size() == 1 && std::isdigit(static_cast<unsigned char>(t->text[0])) ? t->text[0] - '0' : -1;
+        };
+        int shown = digitAt(button + "/digit"), wanted = digitAt(clue);
+        if (shown < 0 || wanted < 0) return {"dial: no digit at " + button + " or " + clue};
+        return std::vector<std::string>((wanted - shown + 10) % 10, "tap " + button);
+    }
     if (step.rfind("take ", 0) == 0)
         return {"tap " + step.substr(5), "settle", "tap Panel/SafeArea/GetItemPanel/Window/CloseBtn"};
     if (step == "right") return {"tap GameUI/child/RBtn"};
@@ -164,10 +181,13 @@ TEST_P(WalkthroughTest, ReachesItsOutcome) {
     EXPECT_TRUE(loadedLine);
 
     size_t before = events.size();
+    auto substituted = [&stagePath](std::string step) {
+        for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
+        return step;
+    };
     for (const std::string& written : w["steps"])
-        for (std::string step : driverCommands(written)) {
+        for (std::string step : driverCommands(substituted(written), game.world())) {
             step = asPlayed(step, GetParam().taps);
-            for (size_t at; (at = step.find("$S")) != std::string::npos;) step.replace(at, 2, stagePath);
             json answer = run(step);
             ASSERT_EQ(answer["type"], "ok") << written << " (" << step << "): " << answer.dump();
             if (step.rfind("tap ", 0) == 0) {
