@@ -25,6 +25,23 @@ bool meetsCanvas(const DrawItem& it, Vec2 canvas) {
     return maxX > 0 && minX < canvas.x && maxY > 0 && minY < canvas.y;
 }
 
+// Cuts an upright plain rectangle to the frame, so backdrops laid out beyond it (a room's wall and
+// floor, which run on for taller screens) stay inside the picture. False when nothing is left.
+// Other items are kept whole.
+bool cutToFrame(DrawItem& it, Vec2 frame) {
+    const Affine& m = it.matrix;
+    const bool plainRect = it.kind == DrawItem::Kind::Shape && it.shape == "rect" && it.outlineWidth <= 0;
+    if (!plainRect || m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return true;
+    const float x0 = std::max(0.f, m.tx), y0 = std::max(0.f, m.ty);
+    const float x1 = std::min(frame.x, m.tx + m.a * it.size.x), y1 = std::min(frame.y, m.ty + m.d * it.size.y);
+    if (x1 <= x0 || y1 <= y0) return false;
+    if (x0 == m.tx && y0 == m.ty && x1 == m.tx + m.a * it.size.x && y1 == m.ty + m.d * it.size.y) return true;
+    it.matrix.tx = x0;
+    it.matrix.ty = y0;
+    it.size = {(x1 - x0) / m.a, (y1 - y0) / m.d};
+    return true;
+}
+
 json color(Color c) { return {c.r, c.g, c.b, c.a}; }
 Color color(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.at(3).get<float>()}; }
 
@@ -36,10 +53,11 @@ Picture capturePicture(World& w, const GameObject* root) {
     // taller screen shows the same as one taken on a 9:16 one.
     const GameObject* parent = root ? root->parent() : nullptr;
     const Affine toParent = parent ? parent->worldMatrix().inverse() : Affine{};
+    const Vec2 frame = parent ? parent->size() : w.canvasSize();
     for (DrawItem& it : buildDrawListOf(w, root).items) {
         if (!meetsCanvas(it, w.canvasSize())) continue;
         if (parent) it.matrix = toParent * it.matrix;
-        p.items.push_back(std::move(it));
+        if (cutToFrame(it, frame)) p.items.push_back(std::move(it));
     }
     return p;
 }

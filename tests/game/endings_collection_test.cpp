@@ -25,9 +25,11 @@ const std::string kCard = kSelect + "/EndingsPanel/Window";
 // A game on a fresh data folder, driven as a player would: the prefs first, then the title's start.
 class Session {
 public:
-    explicit Session(const std::string& lang, const std::string& dir) : dir_(dir) {
+    explicit Session(const std::string& lang, const std::string& dir, int width = 540, int height = 960) : dir_(dir) {
         fs::remove_all(dir_);
         app::Options opts;
+        opts.width = width;
+        opts.height = height;
         opts.headless = true;
         opts.lang = lang;
         opts.dataDir = dir_;
@@ -161,8 +163,8 @@ TEST(EndingsCollection, TheArrowsGoRoundAndTheStoreIsOnlyRead) {
     EXPECT_EQ(s.run("prefs"), before);
 }
 
-TEST(EndingsCollection, AnOutcomeSeenLeavesAPictureOfItsLastFrame) {
-    Session s("en", tempDir("picture"));
+// Stage 0 played to its clear; returns its picture.
+std::shared_ptr<const eng::Picture> clearPicture(Session& s) {
     s.run("setpref TUTORIAL_DONE 1");
     s.run("start 0");
     for (const char* step : {"tap StageListWrap/RengaStage/room0/cupboard/closet_bottom",
@@ -171,9 +173,30 @@ TEST(EndingsCollection, AnOutcomeSeenLeavesAPictureOfItsLastFrame) {
                              "tap Panel/SafeArea/GetItemPanel/Window/CloseBtn", "use 0 StageListWrap/RengaStage/room0/boy",
                              "settle 15"})
         s.run(step);
-    auto picture = th::outcomePicture(s.game().world(), "RengaStage", th::kClearOutcome);
+    return th::outcomePicture(s.game().world(), "RengaStage", th::kClearOutcome);
+}
+
+// The corners of every upright rectangle of a picture, which must stay in its 1080x1920 frame.
+std::vector<eng::Rect> uprightRects(const eng::Picture& p) {
+    std::vector<eng::Rect> out;
+    for (const eng::DrawItem& it : p.items)
+        if (it.kind == eng::DrawItem::Kind::Shape && it.shape == "rect" && it.matrix.b == 0 && it.matrix.c == 0)
+            out.push_back({it.matrix.tx, it.matrix.ty, it.matrix.a * it.size.x, it.matrix.d * it.size.y});
+    return out;
+}
+
+TEST(EndingsCollection, AnOutcomeSeenLeavesAPictureOfItsLastFrame) {
+    Session s("en", tempDir("picture"));
+    auto picture = clearPicture(s);
     ASSERT_TRUE(picture);
     EXPECT_GT(picture->items.size(), 10u);
+    // The room's wall and floor run on beyond its frame (for taller screens); the picture keeps to it.
+    for (const eng::Rect& r : uprightRects(*picture)) {
+        EXPECT_GE(r.x, -0.01f);
+        EXPECT_GE(r.y, -0.01f);
+        EXPECT_LE(r.x + r.w, 1080.01f);
+        EXPECT_LE(r.y + r.h, 1920.01f);
+    }
     // Kept in the data folder's cache, so it outlasts the run.
     std::string text;
     EXPECT_TRUE(fs::exists(fs::path(s.game().platform().cacheDir) / th::outcomePictureKey("RengaStage", th::kClearOutcome)));
@@ -181,6 +204,26 @@ TEST(EndingsCollection, AnOutcomeSeenLeavesAPictureOfItsLastFrame) {
     // A damaged cache file reads as no picture.
     s.game().platform().writeCache(th::outcomePictureKey("TuboStage", 0), "{not json");
     EXPECT_FALSE(th::outcomePicture(s.game().world(), "TuboStage", 0));
+}
+
+// Taken on a tall screen, the picture is the same frame: the room as a 9:16 screen shows it.
+TEST(EndingsCollection, APictureTakenOnATallScreenShowsTheSameFrame) {
+    std::vector<eng::Rect> usual, tall;
+    {
+        Session s("en", tempDir("picture-usual"));
+        auto p = clearPicture(s);
+        ASSERT_TRUE(p);
+        usual = uprightRects(*p);
+    }
+    Session s("en", tempDir("picture-tall"), 540, 1170);
+    auto p = clearPicture(s);
+    ASSERT_TRUE(p);
+    tall = uprightRects(*p);
+    ASSERT_EQ(tall.size(), usual.size());
+    for (size_t i = 0; i < tall.size(); ++i) {
+        EXPECT_NEAR(tall[i].y, usual[i].y, 0.01f) << i;
+        EXPECT_NEAR(tall[i].h, usual[i].h, 0.01f) << i;
+    }
 }
 
 TEST(EndingsCatalogue, BadEntriesAreNamedAndLeaveTheBuiltInWords) {
