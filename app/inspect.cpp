@@ -27,7 +27,7 @@ std::map<const eng::GameObject*, std::string> referenceNames(eng::World& w, cons
         for (auto& c : o->components()) {
             const auto& t = c->typeInfo();
             for (auto& f : t.fields) {
-                if (!f.refs) continue;
+                if (!f.references) continue;
                 f.refs(*c, [&](const eng::GameObject* to, int i) {
                     if (!wanted.count(to) || names.count(to)) return;
                     names.emplace(to, t.name + "." + f.name + (i < 0 ? "" : "[" + std::to_string(i) + "]"));
@@ -45,7 +45,7 @@ std::string labelOf(const eng::GameObject* o) {
         if (c->activeSelf())
             if (auto* t = c->getComponentInChildren<eng::Text>(); t && !t->text.empty()) return t->text;
     for (auto& c : o->components())
-        if (auto* f = c->typeInfo().field("objName"); f && f->dump) {
+        if (auto* f = c->typeInfo().field("objName"); f) {
             json v = f->dump(*c);
             if (v.is_string() && !v.get<std::string>().empty()) return v.get<std::string>();
         }

@@ -90,7 +90,7 @@ bool hashObject(eng::Hasher& h, const eng::GameObject* o, unsigned m, bool named
     for (auto& c : o->components()) {
         h.str(c->typeInfo().name);
         for (auto& f : c->typeInfo().fields)
-            if (f.observable && f.hash && !fieldMoved(*c, f.name, m)) f.hash(*c, h);
+            if (f.observable && !fieldMoved(*c, f.name, m)) f.hash(*c, h);
         if (auto* a = dynamic_cast<const eng::Animator*>(c.get())) h.str(a->currentState());
         if (auto* reel = dynamic_cast<const th::ReelCtrl*>(c.get())) h.str(reel->centreSymbol());
     }

@@ -9,8 +9,6 @@
 
 namespace eng {
 
-using Remap = std::function<GameObject*(const GameObject*)>;
-
 template <class T, class Enable = void>
 struct FieldCodec;
 

@@ -44,22 +44,56 @@ public:
     virtual GameObject* object(int index) = 0;
 };
 
-using FieldInit = std::function<void(Component&, InstanceCtx&)>;
+// A field's value compiled from a scene file, applied to each component made from the scene.
+class FieldValue {
+public:
+    virtual ~FieldValue() = default;
+    virtual void apply(Component& c, InstanceCtx& ctx) const = 0;
+};
+
+// Copies of a compiled scene share their values.
+class FieldInit {
+public:
+    explicit FieldInit(std::unique_ptr<const FieldValue> v) : v_(std::move(v)) {}
+    void operator()(Component& c, InstanceCtx& ctx) const { v_->apply(c, ctx); }
+
+private:
+    std::shared_ptr<const FieldValue> v_;
+};
+
+using Remap = std::function<GameObject*(const GameObject*)>;
+using RefVisit = std::function<void(const GameObject*, int)>;
+
+// How one field of one component type is compiled, hashed, dumped and copied (made by TypeBuilder;
+// a class per component and value type rather than a closure per operation keeps the browser
+// build small).
+class FieldOps {
+public:
+    virtual ~FieldOps() = default;
+    virtual std::optional<FieldInit> compile(const json& v, CompileCtx& c) const = 0;
+    virtual void hash(const Component& c, Hasher& h) const = 0;
+    virtual json dump(const Component& c) const = 0;
+    // Copies the value from another component of the same type; references into a copied subtree
+    // are redirected through `remap`.
+    virtual void copy(Component& dst, const Component& src, const Remap& remap) const = 0;
+    // Reference fields: each object referred to and its index in a list (-1 for one reference).
+    virtual void refs(const Component& c, const RefVisit& each) const = 0;
+};
 
 struct FieldDesc {
     std::string name;
     std::string typeName;  // as shown in errors and `describe`
     std::string doc;
-    std::function<std::optional<FieldInit>(const json&, CompileCtx&)> compile;
-    std::function<void(const Component&, Hasher&)> hash;
-    std::function<json(const Component&)> dump;
-    // Copies the value from another component of the same type; references into a copied subtree
-    // are redirected through `remap`.
-    std::function<void(Component&, const Component&, const std::function<GameObject*(const GameObject*)>&)> copy;
-    // For reference fields only: calls `each` with every object referred to (null ones left out) and
-    // its index in a list field (-1 for a single reference). Cheaper than dumping paths.
-    std::function<void(const Component&, const std::function<void(const GameObject*, int)>& each)> refs;
-    bool observable = true;  // part of the state hash
+    const FieldOps* ops = nullptr;  // lives for the program, like the type's table
+    bool observable = true;         // part of the state hash
+    std::optional<FieldInit> compile(const json& v, CompileCtx& c) const { return ops->compile(v, c); }
+    void hash(const Component& c, Hasher& h) const { ops->hash(c, h); }
+    json dump(const Component& c) const { return ops->dump(c); }
+    void copy(Component& dst, const Component& src, const Remap& remap) const { ops->copy(dst, src, remap); }
+    // For reference fields (`references`): calls `each` with every object referred to (null ones
+    // left out) and its index in a list field (-1 for a single reference). Cheaper than dumping paths.
+    bool references = false;
+    void refs(const Component& c, const RefVisit& each) const { ops->refs(c, each); }
 };
 
 enum class ArgKind { None, Int, Float, String, Bool };
@@ -68,10 +102,18 @@ const char* argKindName(ArgKind k);
 // Converts a JSON scene value to an argument of the given kind; false when it does not fit.
 bool argFromJson(const json& v, ArgKind k, Arg& out);
 
+// Calls one named method of one component type (made by TypeBuilder).
+class MethodOps {
+public:
+    virtual ~MethodOps() = default;
+    virtual void call(Component& c, const Arg& a) const = 0;
+};
+
 struct MethodDesc {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const Arg&)> call;
+    const MethodOps* ops = nullptr;  // lives for the program, like the type's table
+    void call(Component& c, const Arg& a) const { ops->call(c, a); }
 };
 
 // Triggers a component's code fires on an animator: the one its field `animatorField` refers to, or
@@ -85,7 +127,7 @@ struct FiredTriggers {
 struct TypeInfo {
     std::string name;
     const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
+    std::unique_ptr<Component> (*create)() = nullptr;  // null for abstract types
     std::vector<FieldDesc> fields;                        // base fields first
     std::vector<MethodDesc> methods;                      // base methods first
     std::vector<FiredTriggers> fires;                     // base declarations first

@@ -249,7 +249,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     treeChanged();
     for (auto& [copy, src] : made)
         for (auto& f : src->typeInfo().fields)
-            if (f.copy) f.copy(*copy, *src, remap);
+            f.copy(*copy, *src, remap);
     for (auto& pr : pairs) pr.to->constructing = false;
     activateSubtree(root);
     return root;
