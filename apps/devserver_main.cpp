@@ -10,6 +10,9 @@
 //                                    already stored (same install and seq) is not stored again
 //   GET  /analytics                  what the collector has stored, as a JSON array
 //   GET  /devserver/requests         every request seen so far: [{"method","path","query"}]
+// A page of the game served from another port on this machine (scripts/web) may use all of it: a
+// request from a loopback origin gets that origin back in Access-Control-Allow-Origin, and OPTIONS
+// answers the preflight of its posts. Pages from anywhere else get no such header.
 // Usage: trickhouse-devserver --port N --root DIR   (port 0 picks a free one). Prints
 // "listening on 127.0.0.1:PORT" once it accepts connections; SIGINT or SIGTERM stop it.
 #include <httplib.h>
@@ -17,6 +20,7 @@
 
 #include <pthread.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +72,37 @@ void serveFile(httplib::Response& res, const fs::path& p) {
         return;
     }
     res.set_content(body, contentTypeOf(p));
+}
+
+// "http://127.0.0.1:8080", "http://localhost", "https://[::1]:3000": a page served on this machine.
+bool loopbackOrigin(const std::string& origin) {
+    std::string rest;
+    for (const char* scheme : {"http://", "https://"})
+        if (origin.rfind(scheme, 0) == 0) rest = origin.substr(std::string(scheme).size());
+    std::string port;
+    for (const char* host : {"127.0.0.1", "localhost", "[::1]"}) {
+        const std::string h = host;
+        if (rest.rfind(h, 0) != 0) continue;
+        port = rest.substr(h.size());
+        if (port.empty()) return true;
+        if (port[0] != ':' || port.size() < 2 || port.size() > 6) return false;
+        for (size_t i = 1; i < port.size(); ++i)
+            if (!std::isdigit(static_cast<unsigned char>(port[i]))) return false;
+        return true;
+    }
+    return false;
+}
+
+void allowLoopbackPage(const httplib::Request& req, httplib::Response& res) {
+    const std::string origin = req.get_header_value("Origin");
+    res.set_header("Vary", "Origin");
+    if (!loopbackOrigin(origin)) return;
+    res.set_header("Access-Control-Allow-Origin", origin);
+    if (req.method == "OPTIONS") {
+        res.set_header("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+        res.set_header("Access-Control-Allow-Headers", "Content-Type");
+        res.set_header("Access-Control-Max-Age", "600");
+    }
 }
 
 std::string queryText(const httplib::Request& req) {
@@ -123,6 +158,8 @@ int main(int argc, char** argv) {
         requests.push_back({{"method", req.method}, {"path", req.path}, {"query", queryText(req)}});
     });
     svr.set_payload_max_length(16 * 1024 * 1024);
+    svr.set_post_routing_handler(allowLoopbackPage);
+    svr.Options(R"(/.*)", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
 
     svr.Get("/remote-config", [&](const httplib::Request&, httplib::Response& res) {
         serveFile(res, base / "remote_config.json");
