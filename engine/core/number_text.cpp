@@ -1,6 +1,7 @@
 #include "engine/core/number_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,6 +85,52 @@ std::string shortest(T value) {
 
 }  // namespace
 
+std::optional<double> shortDecimal(const char* first, const char* last) {
+    // Powers of ten a double holds exactly.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative) ++p;
+    uint64_t mantissa = 0;
+    int digits = 0, scale = 0;  // significant digits taken; power of ten the mantissa is off by
+    bool any = false, point = false;
+    for (; p != last; ++p) {
+        if (*p == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!isDigit(*p)) break;
+        any = true;
+        if (mantissa == 0 && *p == '0') {  // leading zeros count only as places after the point
+            if (point) --scale;
+            continue;
+        }
+        if (++digits > 15) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+        if (point) --scale;
+    }
+    if (!any) return std::nullopt;
+    if (p != last && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negExp = p != last && *p == '-';
+        if (p != last && (*p == '-' || *p == '+')) ++p;
+        if (p == last) return std::nullopt;
+        int exp = 0;
+        for (; p != last && isDigit(*p); ++p)
+            if ((exp = exp * 10 + (*p - '0')) > 400) return std::nullopt;
+        scale += negExp ? -exp : exp;
+    }
+    if (p != last) return std::nullopt;
+    double value = static_cast<double>(mantissa);  // exact: below 2^53
+    if (mantissa != 0) {
+        if (scale < -22 || scale > 22) return std::nullopt;
+        // One correctly rounded operation on exact operands gives the correctly rounded result.
+        value = scale < 0 ? value / kPow10[-scale] : value * kPow10[scale];
+    }
+    return negative ? -value : value;
+}
+
 ParsedDouble parseDouble(const char* first, const char* last) {
     ParsedDouble r;
     const std::size_t n = numberShape(first, last);
@@ -98,6 +145,11 @@ ParsedDouble parseDouble(const char* first, const char* last) {
     r.status = res.ec == std::errc() ? ParseStatus::Ok : ParseStatus::Invalid;
     r.end = res.ptr;
 #else
+    if (auto quick = shortDecimal(first, r.end)) {
+        r.value = *quick;
+        r.status = ParseStatus::Ok;
+        return r;
+    }
     const std::string text(first, r.end);
     if (!classicRead(text, r.value)) {
         // The stream refuses values beyond a double's range; tell overflow from underflow.

@@ -21,6 +21,12 @@ struct ParsedDouble {
 // double is OutOfRange (value = +-inf); one too small reads as OutOfRange with value +-0.
 ParsedDouble parseDouble(const char* first, const char* last);
 
+// The correctly rounded value of a decimal number in the shape parseDouble reads, from the whole of
+// [first, last), when it is short enough to be computed with one exact floating-point operation
+// (at most 15 significant digits and a power of ten up to 22, as most numbers in content are);
+// nothing otherwise. Used where the standard library cannot parse floating point.
+std::optional<double> shortDecimal(const char* first, const char* last);
+
 // The whole text is one number, or nothing.
 std::optional<double> parseWholeDouble(std::string_view text);
 
