@@ -82,7 +82,8 @@ void App::checkScenes(std::vector<std::string>& problems) {
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        std::string rel = fs::relative(it->path(), root).generic_string();
+        // Lexically: the paths start with root, and resolving links costs the browser a call per folder.
+        std::string rel = it->path().lexically_relative(root).generic_string();
         if (it.depth() == 0) scenes.push_back(it->path().stem().string());
         else others.push_back("scenes/" + rel);
     }
