@@ -37,13 +37,23 @@ void WebAudioOut::ensureBuffer(const std::string& id, bool music) {
 }
 
 void WebAudioOut::playEffect(const std::string& id, float volume) {
+    if (!unlocked_) return;  // the page could not play it yet
     ensureBuffer(id, false);
     js_audio_play(id.c_str(), volume);
 }
 
 void WebAudioOut::setMusic(bool playing, float volume) {
+    musicPlaying_ = playing;
+    musicVolume_ = volume;
+    if (!unlocked_) return;
     if (playing) ensureBuffer(kMusicId, true);
     js_audio_music(kMusicId, playing ? 1 : 0, volume);
+}
+
+void WebAudioOut::unlock() {
+    if (unlocked_) return;
+    unlocked_ = true;
+    if (musicPlaying_) setMusic(true, musicVolume_);
 }
 
 }  // namespace web

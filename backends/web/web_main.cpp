@@ -34,6 +34,7 @@ struct Page {
     std::ostringstream driverOut;
     std::string driverReply;
     web::CanvasRenderer renderer;
+    web::WebAudioOut* audio = nullptr;  // held by the game's platform
     int width = 1080, height = 1920;  // the canvas's backing pixels
     double last = 0, behind = 0, sinceSync = 0;
     uint64_t drawn = 0;
@@ -102,7 +103,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void th_resize(int width, int height) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void th_audio_unlocked() {
-    if (g_page) g_page->redraw = true;
+    if (!g_page) return;
+    if (g_page->audio) g_page->audio->unlock();
+    g_page->redraw = true;
 }
 
 // One driver command; returns its JSON lines. A page that is played by touch answers only the
@@ -168,7 +171,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int th_start(const char* optionLine) {
         js_show_error(("trickhouse: " + error).c_str());
         return 64;
     }
-    if (!opts.headless) platform->setAudio(std::make_unique<web::WebAudioOut>());
+    if (!opts.headless) {
+        auto audio = std::make_unique<web::WebAudioOut>();
+        g_page->audio = audio.get();
+        platform->setAudio(std::move(audio));
+    }
     g_page->game = std::make_unique<app::App>(opts, std::move(platform));
     if (!g_page->game->init(error)) {
         js_show_error(("The game cannot start: " + error).c_str());
