@@ -72,7 +72,7 @@ bool App::readContent(const std::string& rel, std::string& out) const {
     return true;
 }
 
-void App::checkScenes(std::vector<std::string>& problems) {
+void App::listSceneChecks(std::vector<std::string>& problems) {
     // Every top-level file is a scene; every file below (panels, stages) is compiled through the
     // scenes that include it, or on its own when none does, so a stage no scene holds yet is
     // checked too.
@@ -89,28 +89,41 @@ void App::checkScenes(std::vector<std::string>& problems) {
     }
     std::sort(scenes.begin(), scenes.end());
     std::sort(others.begin(), others.end());
-    if (scenes.empty()) {
-        problems.push_back(contentDir() + "/scenes holds no scene files");
-        return;
-    }
-    std::set<std::string> seen;
-    auto report = [&](const std::vector<eng::SceneError>& errors) {
-        for (auto& e : errors)
-            if (seen.insert(e.text()).second) problems.push_back(e.text());
-    };
-    for (auto& n : scenes) report(world_->scenes().prepare(n));
+    if (scenes.empty()) problems.push_back(contentDir() + "/scenes holds no scene files");
+    for (auto& n : scenes) sceneChecks_.push_back({true, n});
+    for (auto& rel : others) sceneChecks_.push_back({false, rel});
+}
+
+bool App::checkNextScene(std::vector<std::string>& problems) {
+    if (nextSceneCheck_ >= sceneChecks_.size()) return false;
+    const SceneCheck c = sceneChecks_[nextSceneCheck_++];
     eng::SceneLoader& loader = *world_->scenes().loader();
-    std::vector<std::string> unread;
-    for (auto& rel : others)
-        if (!loader.hasRead(rel)) unread.push_back(rel);
-    // Each file no scene reaches is compiled on its own; the parsed sources need not pile up.
-    loader.releaseSources();
-    for (auto& rel : unread) {
-        std::vector<eng::SceneError> errors;
-        loader.compileInclude(rel, errors);
-        report(errors);
+    std::vector<eng::SceneError> errors;
+    if (c.scene) {
+        errors = world_->scenes().prepare(c.name);
+    } else {
+        loader.compileInclude(c.name, errors);
+        loader.releaseSources();  // the parsed sources need not pile up
+    }
+    for (auto& e : errors)
+        if (reported_.insert(e.text()).second) problems.push_back(e.text());
+    const bool more = nextSceneCheck_ < sceneChecks_.size();
+    if (c.scene && (!more || !sceneChecks_[nextSceneCheck_].scene)) {
+        // Every scene is compiled: of the files below, only those no scene reached are compiled,
+        // each on its own. The parsed sources are needed again only by a compile that comes later
+        // (a prefab first instantiated in play), which reads its file again.
+        sceneChecks_.erase(std::remove_if(sceneChecks_.begin() + static_cast<long>(nextSceneCheck_), sceneChecks_.end(),
+                                          [&](const SceneCheck& f) { return loader.hasRead(f.name); }),
+                           sceneChecks_.end());
         loader.releaseSources();
     }
+    return nextSceneCheck_ < sceneChecks_.size();
+}
+
+std::string contentProblemsText(const std::vector<std::string>& problems) {
+    std::string text = std::to_string(problems.size()) + (problems.size() == 1 ? " content problem" : " content problems");
+    for (auto& p : problems) text += "\n  " + p;
+    return text;
 }
 
 void App::setOutputSize(int w, int h) {
@@ -120,7 +133,7 @@ void App::setOutputSize(int w, int h) {
     platform_->safeArea.h += world_->canvasSize().y - before;  // the insets stay at the edges
 }
 
-bool App::init(std::string& error) {
+bool App::init(std::string& error, bool scenesLater) {
     platform_->language = opts_.lang.empty() ? languageFromEnvironment() : opts_.lang;
     platform_->forcedOffline = opts_.offline;
     platform_->debugTools = opts_.debug;
@@ -156,12 +169,14 @@ bool App::init(std::string& error) {
     std::vector<std::string> settingsProblems;
     configureServices(settingsProblems);
     if (opts_.checkContent) problems.insert(problems.end(), settingsProblems.begin(), settingsProblems.end());
-    checkScenes(problems);
+    listSceneChecks(problems);
+    if (!scenesLater)
+        while (checkNextScene(problems)) {
+        }
     for (auto& p : game_->checkContent([this](const std::string& rel, std::string& out) { return readContent(rel, out); }))
         problems.push_back(p);
     if (!problems.empty()) {
-        error = std::to_string(problems.size()) + (problems.size() == 1 ? " content problem" : " content problems");
-        for (auto& p : problems) error += "\n  " + p;
+        error = contentProblemsText(problems);
         return false;
     }
     if (opts_.checkContent) return true;
@@ -174,9 +189,6 @@ bool App::init(std::string& error) {
         return false;
     }
     world_->scenes().loadScene(first);
-    // Every scene is compiled now; the parsed sources are needed again only by a compile that
-    // comes later (a prefab first instantiated in play), which reads its file again.
-    world_->scenes().loader()->releaseSources();
     return true;
 }
 

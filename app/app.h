@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,21 @@ class World;
 
 namespace app {
 
+// "2 content problems" and each problem on a line of its own.
+std::string contentProblemsText(const std::vector<std::string>& problems);
+
 class App {
 public:
     App(Options opts, std::unique_ptr<eng::Platform> platform);
     ~App();
 
-    // Sets everything up and queues the first scene; false with a message when the game cannot start.
-    bool init(std::string& error);
+    // Sets everything up and queues the first scene; false with a message when the game cannot
+    // start. With `scenesLater` the scene files are checked afterwards, one per call of
+    // checkNextScene, so the first scene shows sooner (the browser page, whose content is the one
+    // its build was tested with).
+    bool init(std::string& error, bool scenesLater = false);
+    // Checks one more scene file; false once every one is checked. Problems found are added.
+    bool checkNextScene(std::vector<std::string>& problems);
     void frame(float dt);
     // The window or page is now w x h pixels: the canvas takes that shape (taller screens get a
     // taller canvas) and the safe area keeps its insets.
@@ -48,10 +57,20 @@ private:
     bool loadSettings(std::string& error);
     bool openStore();
     bool readContent(const std::string& rel, std::string& out) const;
-    // Compiles every file under content/scenes/; each error found is added to `problems`.
-    void checkScenes(std::vector<std::string>& problems);
+    // Lists every file under content/scenes/ for checkNextScene (none is a problem).
+    void listSceneChecks(std::vector<std::string>& problems);
     // Hands the settings to the services; each setting they refuse is added to `problems`.
-    void configureServices(std::vector<std::string>& problems);    Options opts_;
+    void configureServices(std::vector<std::string>& problems);
+
+    struct SceneCheck {
+        bool scene;        // a top-level scene, prepared by name; else a file below, compiled alone
+        std::string name;  // "Main", or "scenes/stages/renga.json"
+    };
+    std::vector<SceneCheck> sceneChecks_;
+    size_t nextSceneCheck_ = 0;
+    std::set<std::string> reported_;  // problems already added (a file included twice reports once)
+
+    Options opts_;
     std::unique_ptr<eng::Platform> platform_;
     std::unique_ptr<eng::PrefStore> prefs_;
     std::unique_ptr<eng::World> world_;

@@ -26,6 +26,7 @@ namespace {
 
 constexpr double kStep = 1.0 / 60.0;
 constexpr double kMaxBehind = 0.25;  // after a stall, catch up at most this much
+constexpr double kCheckAfter = 0.5;  // seconds of play before the scene files are checked
 
 struct Page {
     std::unique_ptr<app::App> game;
@@ -36,7 +37,8 @@ struct Page {
     web::CanvasRenderer renderer;
     web::WebAudioOut* audio = nullptr;  // held by the game's platform
     int width = 1080, height = 1920;  // the canvas's backing pixels
-    double last = 0, behind = 0, sinceSync = 0;
+    double last = 0, behind = 0, sinceSync = 0, played = 0;
+    bool checking = false;  // scene files still to check, one a frame once the title is up
     uint64_t drawn = 0;
     bool redraw = true;
 };
@@ -68,6 +70,16 @@ void frame() {
         ++steps;
     }
     p.sinceSync += steps * kStep;
+    p.played += steps * kStep;
+    if (p.checking && p.played > kCheckAfter) {
+        std::vector<std::string> problems;
+        p.checking = p.game->checkNextScene(problems);
+        if (!problems.empty()) {
+            js_show_error(("The game cannot go on: " + app::contentProblemsText(problems)).c_str());
+            emscripten_cancel_main_loop();
+            return;
+        }
+    }
     if (p.sinceSync > 3) {
         p.sinceSync = 0;
         js_sync_data();
@@ -177,7 +189,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int th_start(const char* optionLine) {
         platform->setAudio(std::move(audio));
     }
     g_page->game = std::make_unique<app::App>(opts, std::move(platform));
-    if (!g_page->game->init(error)) {
+    // A played page shows its title first and checks the scene files behind it; a driven one checks
+    // them at once, as the native driver does.
+    if (!g_page->game->init(error, !opts.headless)) {
         js_show_error(("The game cannot start: " + error).c_str());
         return 2;
     }
@@ -186,6 +200,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int th_start(const char* optionLine) {
         return 0;
     }
     g_page->last = emscripten_get_now() / 1000.0;
+    g_page->checking = true;
     emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

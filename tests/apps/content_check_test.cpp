@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app.h"
+#include "backends/headless/headless_platform.h"
 #include "trickhouse/build_paths.h"
 
 namespace {
@@ -196,6 +198,44 @@ TEST(ContentCheck, TheOtherContentFilesAreCheckedToo) {
         EXPECT_NE(r.output.find(k.expected), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("content ok"), std::string::npos);
     }
+}
+
+// The browser page checks the scene files after its title is up, one a frame: a broken stage no
+// scene includes lets the game start, then comes out of the later checks with the very text the
+// check at start gives, and the real content comes out clean.
+TEST(ContentCheck, ScenesCheckedAfterTheStartFindWhatTheCheckAtStartFinds) {
+    ContentCopy c;
+    c.edit("scenes/stages/renga_tana.json", [](json& d) {
+        for (auto& [name, ctrl] : d["animations"].items())
+            for (auto& [s, st] : ctrl["states"].items())
+                if (st.contains("events"))
+                    for (auto& e : st["events"])
+                        if (e["method"] == "stageClear") e["method"] = "stageCleer";
+    });
+    auto start = [&c](const fs::path& content, bool later, std::string& error) {
+        app::Options opts;
+        opts.headless = true;
+        opts.contentDir = content.string();
+        opts.dataDir = (c.dir / ("data" + std::to_string(later))).string();
+        auto game = std::make_unique<app::App>(opts, std::make_unique<headless::HeadlessPlatform>());
+        game->platform().logToStderr = false;
+        EXPECT_EQ(game->init(error, later), later) << error;
+        return game;
+    };
+    std::string atStart, none;
+    start(c.dir, false, atStart);
+    auto game = start(c.dir, true, none);
+    std::vector<std::string> problems;
+    int calls = 1;
+    while (game->checkNextScene(problems)) ++calls;
+    EXPECT_GT(calls, 40);  // one file a call
+    EXPECT_EQ(app::contentProblemsText(problems), atStart);
+
+    auto good = start(TRICKHOUSE_CONTENT_DIR, true, none);
+    problems.clear();
+    while (good->checkNextScene(problems)) {
+    }
+    EXPECT_TRUE(problems.empty()) << app::contentProblemsText(problems);
 }
 
 }  // namespace
