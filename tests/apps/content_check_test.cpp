@@ -228,7 +228,10 @@ TEST(ContentCheck, ScenesCheckedAfterTheStartFindWhatTheCheckAtStartFinds) {
     std::vector<std::string> problems;
     int calls = 1;
     while (game->checkNextScene(problems)) ++calls;
-    EXPECT_GT(calls, 40);  // one file a call
+    int scenes = 0;  // one file a call: at least one for each top-level scene
+    for (auto& e : fs::directory_iterator(c.dir / "scenes")) scenes += e.path().extension() == ".json";
+    EXPECT_GE(calls, scenes);
+    EXPECT_GT(scenes, 3);
     EXPECT_EQ(app::contentProblemsText(problems), atStart);
 
     auto good = start(TRICKHOUSE_CONTENT_DIR, true, none);
