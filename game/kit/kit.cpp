@@ -91,16 +91,17 @@ void playSE(const std::string& id) {
     if (auto* sm = StageManager::Instance()) sm->playSE(id);
 }
 
-void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by, float seconds, eng::Ease ease,
-                        std::function<void()> done) {
-    if (!o) return;
+namespace {
+// Plays `tween` on `o` with taps blocked meanwhile (the touch blocker on the "Manager" object).
+void playBlockingTouch(eng::Component* owner, eng::GameObject* o, std::unique_ptr<eng::Tween> tween,
+                       std::function<void()> done) {
     eng::GameObject* manager = owner->world().findByName("Manager");
     OverRayManager* blocker = manager ? manager->getComponent<OverRayManager>() : nullptr;
     auto seq = std::make_unique<eng::Sequence>();
     seq->appendCallback([blocker] {
         if (blocker) blocker->EnableTouchScreen(false);
     });
-    seq->append(eng::moveTo(o, o->rect.anchoredPosition + by, seconds, ease));
+    seq->append(std::move(tween));
     seq->appendCallback([blocker, done = std::move(done)] {
         if (blocker) blocker->EnableTouchScreen(true);
         done();
@@ -108,6 +109,19 @@ void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by,
     seq->target = o->handle();
     seq->hasTarget = true;
     owner->world().tweens().play(std::move(seq));
+}
+}  // namespace
+
+void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by, float seconds, eng::Ease ease,
+                        std::function<void()> done) {
+    if (!o) return;
+    playBlockingTouch(owner, o, eng::moveTo(o, o->rect.anchoredPosition + by, seconds, ease), std::move(done));
+}
+
+void turnBlockingTouch(eng::Component* owner, eng::GameObject* o, float degrees, float seconds, eng::Ease ease,
+                       std::function<void()> done) {
+    if (!o) return;
+    playBlockingTouch(owner, o, eng::rotateTo(o, o->rect.rotation + degrees, seconds, ease), std::move(done));
 }
 
 void hideGameUI() {

@@ -63,6 +63,9 @@ inline void flip(const eng::Ref<eng::Image>& r) { flip(r.get()); }
 // (the touch blocker on the "Manager" object); `done` runs once it has arrived.
 void slideBlockingTouch(eng::Component* owner, eng::GameObject* o, eng::Vec2 by, float seconds, eng::Ease ease,
                         std::function<void()> done);
+// Turns the object by `degrees` (clockwise) over `seconds`, with taps blocked meanwhile.
+void turnBlockingTouch(eng::Component* owner, eng::GameObject* o, float degrees, float seconds, eng::Ease ease,
+                       std::function<void()> done);
 // Shows a hidden object, hides a shown one.
 void toggle(eng::GameObject* o);
 template <class T>
