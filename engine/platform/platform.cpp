@@ -31,16 +31,19 @@ bool Platform::openURL(const std::string& url) {
 
 void Platform::launchURL(const std::string&) {}
 
+// The draws are mapped from the generator's raw numbers by hand: the standard distributions differ
+// between standard libraries, and a seeded run must draw the same in the window and the browser.
 int Platform::randomRange(int lo, int hi) {
     if (hi <= lo) return lo;
-    std::uniform_int_distribution<int> d(lo, hi - 1);
-    return d(rng_);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(hi) - lo);
+    return static_cast<int>(lo + static_cast<int64_t>(rng_() % span));
 }
 
 float Platform::randomFloat(float lo, float hi) {
     if (hi <= lo) return lo;
-    std::uniform_real_distribution<float> d(lo, hi);
-    return d(rng_);
+    const float unit = static_cast<float>(rng_() >> 40) * 0x1p-24f;  // [0, 1) from 24 bits
+    const float value = lo + (hi - lo) * unit;
+    return value < hi ? value : lo;
 }
 
 void Platform::log(const std::string& text) {
