@@ -58,8 +58,6 @@ Box bounds(const eng::Affine& m, float x, float y, float w, float h) {
     return b;
 }
 
-const Box kCanvas{0, 0, eng::World::kCanvasW, eng::World::kCanvasH};
-
 bool inside(const Box& b, const Box& area) {
     return b.x0 >= area.x0 - kSlack && b.y0 >= area.y0 - kSlack && b.x1 <= area.x1 + kSlack && b.y1 <= area.y1 + kSlack;
 }
@@ -163,6 +161,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
     };
 
     const DrawList list = eng::buildDrawList(w);
+    const Box canvas{0, 0, list.canvas.x, list.canvas.y};  // taller than 1920 on a tall screen
     const sdlapp::Script script = sdlapp::scriptForLanguage(list.language);
     const backend_common::Viewport view = out_->view(list.canvas.y);
     DrawList scratch;
@@ -184,7 +183,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
         else if (item.alignment == "right") x0 = item.size.x - t.width;
         const float y0 = (item.size.y - t.blockHeight) / 2;
         const Box ink = bounds(item.matrix, x0, y0 + t.inkTop, t.width, t.inkBottom - t.inkTop);
-        if (ink.meet(kCanvas).area() <= 0 || underAnOverlay(list, i, ink)) continue;  // in a room not shown, behind a panel
+        if (ink.meet(canvas).area() <= 0 || underAnOverlay(list, i, ink)) continue;  // in a room not shown, behind a panel
 
         const std::string lines = std::to_string(t.lines.size()) + (t.lines.size() == 1 ? " line" : " lines");
         if (item.size.x > 0 && t.width > item.size.x + kSlack)
@@ -194,7 +193,7 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
                                       num(item.size.y) + " high (" + lines + ")");
         for (const std::string& word : t.tooWide)
             report(o, "overflow", "the word \"" + word + "\" is cut: wider than its box (" + num(item.size.x) + ")");
-        if (!inside(ink, kCanvas)) report(o, "clipped", "the letters " + ink.text() + " run off the canvas");
+        if (!inside(ink, canvas)) report(o, "clipped", "the letters " + ink.text() + " run off the canvas");
         if (!t.missing.empty()) {
             std::string chars;
             for (uint32_t cp : t.missing) chars += (chars.empty() ? "" : ", ") + describeCodePoint(cp);
@@ -286,9 +285,9 @@ std::vector<Finding> ScreenCheck::check(eng::World& w, const std::string& screen
             at("size", "a " + target["kind"].get<std::string>() + " drawn " + num(o->worldBounds().w) + " x " +
                            num(o->worldBounds().h) + " takes taps over " + num(across) + " x " + num(down) +
                            ", under " + num(kMinTarget) + " x " + num(kMinTarget));
-        if (!inside({x, y, x + tw, y + th}, kCanvas))
+        if (!inside({x, y, x + tw, y + th}, canvas))
             at("canvas", "a " + target["kind"].get<std::string>() + " at " + Box{x, y, x + tw, y + th}.text() +
-                             " reaches past the canvas (1080 x 1920)");
+                             " reaches past the canvas (" + num(canvas.x1) + " x " + num(canvas.y1) + ")");
     }
     return found;
 }
